@@ -1,0 +1,93 @@
+// The process-wide logger: prioritised messages with their origin, passed to a replaceable sink.
+#ifndef VARDEK_LOGGING_LOGGER_HPP
+#define VARDEK_LOGGING_LOGGER_HPP
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vardek {
+namespace logging {
+
+/// Message priorities, from the most to the least severe.
+enum Priority
+{
+    Emergency = 0,
+    Alert = 1,
+    Error = 2,   ///< a failed operation
+    Warning = 3, ///< a fallback, a skipped or replaced item
+    Info = 4,    ///< progress
+    Debug = 5,   ///< traces
+    Trace = 6,
+    All = 7
+};
+
+/// One recorded message.
+struct Record
+{
+    int priority;
+    std::string function;
+    std::string file;
+    int line;
+    std::string category;
+    std::string text;
+};
+
+class Logger
+{
+public:
+    using Sink = std::function<void(const Record&)>;
+
+    /// The one logger of the process. It is never destroyed, so static objects may log from their
+    /// destructors.
+    static Logger* getInstance();
+
+    /// Records one message with a finished text.
+    void logBuffer(int priority, const char* function, const char* file, int line,
+                   const char* category, const std::string& text);
+
+    /// Records one message whose text is `format` formatted printf-style with the arguments.
+    void log(int priority, const char* function, const char* file, int line,
+             const char* category, const char* format, ...)
+        __attribute__((format(printf, 7, 8)));
+
+    /// Replaces the sink and returns the previous one. An empty sink drops every message.
+    Sink setSink(Sink sink);
+
+    /// The default sink prints messages up to this priority (default: Warning) on stderr.
+    void setThreshold(int priority) { mThreshold = priority; }
+    int getThreshold() const { return mThreshold; }
+
+private:
+    Logger();
+    void writeToStderr(const Record& record) const;
+
+    Sink mSink;
+    int mThreshold;
+};
+
+/// Collects every message while it exists (for tests) and puts the previous sink back afterwards.
+class ScopedCapture
+{
+public:
+    ScopedCapture();
+    ~ScopedCapture();
+    ScopedCapture(const ScopedCapture&) = delete;
+    ScopedCapture& operator=(const ScopedCapture&) = delete;
+
+    const std::vector<Record>& records() const { return mRecords; }
+    /// The texts of the recorded messages of one priority, in order.
+    std::vector<std::string> texts(int priority) const;
+    /// True when a message of that priority with exactly that text was recorded.
+    bool contains(int priority, const std::string& text) const;
+    void clear() { mRecords.clear(); }
+
+private:
+    std::vector<Record> mRecords;
+    Logger::Sink mPrevious;
+};
+
+} // namespace logging
+} // namespace vardek
+
+#endif

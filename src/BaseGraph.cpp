@@ -1,0 +1,417 @@
+// The add and remove road, observers, queries and whole-graph copies of the abstract graph.
+#include <tessal/BaseGraph.hpp>
+
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace tessal {
+
+uint32_t BaseGraph::msId = 0;
+
+const std::map<BaseGraph::ImplementationType, std::string>& BaseGraph::implementationTypeTexts()
+{
+    static const auto* const texts = new std::map<ImplementationType, std::string>{
+        {BOOST_DIRECTED_GRAPH, "boost_graph::DirectedGraph"},
+        {LEMON_DIRECTED_GRAPH, "lemon::DirectedGraph"},
+        {SNAP_DIRECTED_GRAPH, "snap::DirectedGraph"},
+    };
+    return *texts;
+}
+
+BaseGraph::BaseGraph(ImplementationType type, bool directed)
+    : mId(msId++)
+    , mImplementationType(type)
+    , mDirected(directed)
+{}
+
+BaseGraph::~BaseGraph() = default;
+
+BaseGraph::Ptr BaseGraph::getInstance(ImplementationType type)
+{
+    switch(type)
+    {
+    default:
+        break;
+    }
+    throw std::invalid_argument("BaseGraph::getInstance: requested instanciation of unknown"
+                                "                    implementation type: " +
+                                std::to_string(static_cast<int>(type)));
+}
+
+std::string BaseGraph::getImplementationTypeName() const
+{
+    return ImplementationTypeTxt.at(mImplementationType);
+}
+
+// --- base versions of the backend operations --------------------------------------------------
+
+VertexIterator::Ptr BaseGraph::getVertexIterator() const
+{
+    throw std::runtime_error("tessal::BaseGraph::getVertexIterator has not been implemented");
+}
+
+BaseGraph::Ptr BaseGraph::copy() const
+{
+    throw std::runtime_error("BaseGraph::copy: not implemented");
+}
+
+BaseGraph::Ptr BaseGraph::newInstance() const
+{
+    throw std::runtime_error("BaseGraph::newInstance: not implemented");
+}
+
+Vertex::Ptr BaseGraph::getVertex(unsigned int) const
+{
+    throw std::runtime_error("tessal::BaseGraph::getVertex has not been implemented");
+}
+
+Edge::Ptr BaseGraph::getEdge(unsigned int) const
+{
+    throw std::runtime_error("BaseGraph::getEdge: not implemented");
+}
+
+EdgeIterator::Ptr BaseGraph::getEdgeIterator() const
+{
+    throw std::runtime_error("tessal::BaseGraph::getEdgeIterator has not been implemented");
+}
+
+EdgeIterator::Ptr BaseGraph::getEdgeIterator(const Vertex::Ptr&) const
+{
+    throw std::runtime_error("BaseGraph::getEdgeIterator: not implemented");
+}
+
+EdgeIterator::Ptr BaseGraph::getOutEdgeIterator(const Vertex::Ptr& vertex) const
+{
+    return getEdgeIterator(vertex);
+}
+
+EdgeIterator::Ptr BaseGraph::getInEdgeIterator(const Vertex::Ptr& vertex) const
+{
+    return getEdgeIterator(vertex);
+}
+
+unsigned int BaseGraph::addVertexInternal(const Vertex::Ptr&)
+{
+    throw std::runtime_error("BaseGraph::addVertexInternal: not implemented");
+}
+
+void BaseGraph::removeVertexInternal(const Vertex::Ptr&)
+{
+    throw std::runtime_error("BaseGraph::removeVertexInternal: not implemented");
+}
+
+unsigned int BaseGraph::addEdgeInternal(const Edge::Ptr&, unsigned int, unsigned int)
+{
+    throw std::runtime_error("BaseGraph::addEdgeInternal: not implemented");
+}
+
+void BaseGraph::removeEdgeInternal(const Edge::Ptr&)
+{
+    throw std::runtime_error("BaseGraph::removeEdgeInternal: not implemented");
+}
+
+std::shared_ptr<SubGraph> BaseGraph::createSubGraph(const Ptr&) const
+{
+    throw std::runtime_error("BaseGraph::createSubGraph: not implemented");
+}
+
+std::shared_ptr<SubGraph> Algorithms::identifyConnectedComponents(const std::shared_ptr<BaseGraph>&) const
+{
+    throw std::runtime_error("tessal::Algorithms::identifyConnectedComponents has not been implemented");
+}
+
+bool Algorithms::isConnected() const
+{
+    throw std::runtime_error("tessal::Algorithms::isConnected has not been implemented");
+}
+
+// --- the add and remove road ------------------------------------------------------------------
+
+unsigned int BaseGraph::addVertex(const Vertex::Ptr& vertex)
+{
+    if(vertex->hasId(mId))
+        throw std::runtime_error("BaseGraph: vertex already exists in this graph");
+    unsigned int id = addVertexInternal(vertex);
+    notifyAll(vertex, ELEMENT_ADDED);
+    return id;
+}
+
+unsigned int BaseGraph::addEdge(const Edge::Ptr& edge)
+{
+    if(edge->hasId(mId))
+        throw std::runtime_error("BaseGraph: edge '" + edge->toString() + "' already exists in this graph");
+
+    Vertex::Ptr source = edge->getSourceVertex();
+    Vertex::Ptr target = edge->getTargetVertex();
+    if(!source)
+        throw std::runtime_error("BaseGraph: cannot add edge '" + edge->toString() +
+                                 "' since it has no source vertex specified");
+    if(!target)
+        throw std::runtime_error("BaseGraph: cannot add edge '" + edge->toString() +
+                                 "' since it has no target vertex specified");
+
+    // End vertices already in the graph are fine; a vertex that cannot be added shows up as the
+    // failing getId below.
+    for(const Vertex::Ptr* vertex : {&source, &target})
+    {
+        if((*vertex)->hasId(mId))
+            continue;
+        try
+        {
+            addVertex(*vertex);
+        }
+        catch(const std::runtime_error&)
+        {}
+    }
+
+    try
+    {
+        unsigned int targetId = target->getId(mId);
+        unsigned int sourceId = source->getId(mId);
+        unsigned int id = addEdgeInternal(edge, sourceId, targetId);
+        notifyAll(edge, ELEMENT_ADDED);
+        return id;
+    }
+    catch(...)
+    {
+        // An edge that the backend stored (and so associated) must not stay behind without an
+        // entry: it would be iterated but not `contains`ed. Take it out again while the entry
+        // still finds it, then erase the entry.
+        if(edge->hasId(mId))
+        {
+            try
+            {
+                removeEdgeInternal(edge);
+            }
+            catch(...)
+            {}
+        }
+        edge->disassociate(mId);
+        throw;
+    }
+}
+
+void BaseGraph::removeVertex(const Vertex::Ptr& vertex)
+{
+    if(!vertex->hasId(mId))
+        throw std::runtime_error("BaseGraph: vertex cannot be removed, since it does not exist in this graph");
+    removeVertexInternal(vertex);
+    vertex->disassociate(mId);
+    notifyAll(vertex, ELEMENT_REMOVED);
+}
+
+void BaseGraph::removeEdge(const Edge::Ptr& edge)
+{
+    if(!edge->hasId(mId))
+        throw std::runtime_error("BaseGraph: edge cannot be removed, since it does not exist in this graph");
+    removeEdgeInternal(edge);
+    edge->disassociate(mId);
+    notifyAll(edge, ELEMENT_REMOVED);
+}
+
+size_t BaseGraph::removeEdges(const Vertex::Ptr& v, const Vertex::Ptr& w)
+{
+    Edge::PtrList forward = getEdges(v, w);
+    Edge::PtrList backward = getEdges(w, v);
+    size_t removed = 0;
+    for(const Edge::PtrList* list : {&forward, &backward})
+    {
+        for(const Edge::Ptr& edge : *list)
+        {
+            // With v == w every loop stands in both lists: remove it once.
+            if(!edge->hasId(mId))
+                continue;
+            removeEdge(edge);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+// --- observers ---------------------------------------------------------------------------------
+
+void BaseGraph::addObserver(const BaseGraphObserver::Ptr& observer)
+{
+    mObservers.insert(observer);
+}
+
+void BaseGraph::removeObserver(const BaseGraphObserver::Ptr& observer)
+{
+    mObservers.erase(observer);
+}
+
+template <typename Call>
+void BaseGraph::notifyObservers(const Call& call)
+{
+    if(mObservers.empty())
+        return;
+    // A snapshot, so that an observer may add or remove observers while it is told.
+    std::vector<BaseGraphObserver::Ptr> observers(mObservers.begin(), mObservers.end());
+    for(const BaseGraphObserver::Ptr& observer : observers)
+        call(*observer);
+}
+
+void BaseGraph::notifyAll(const Vertex::Ptr& vertex, const EventType& event)
+{
+    notifyObservers([&](BaseGraphObserver& observer) { observer.notify(vertex, event, mId); });
+}
+
+void BaseGraph::notifyAll(const Edge::Ptr& edge, const EventType& event)
+{
+    notifyObservers([&](BaseGraphObserver& observer) { observer.notify(edge, event, mId); });
+}
+
+void BaseGraph::notifyAll(const TransactionType& type)
+{
+    notifyObservers([&](BaseGraphObserver& observer) { observer.notify(type, mId); });
+}
+
+void BaseGraph::transactionEvent(TransactionType type)
+{
+    notifyAll(type);
+}
+
+// --- queries -----------------------------------------------------------------------------------
+
+BaseGraph::VertexRange BaseGraph::vertices()
+{
+    return VertexRange(this, &BaseGraph::getVertexIterator);
+}
+
+BaseGraph::EdgeRange BaseGraph::edges()
+{
+    return EdgeRange(this, static_cast<EdgeIterator::Ptr (BaseGraph::*)() const>(&BaseGraph::getEdgeIterator));
+}
+
+BaseGraph::VertexEdgeRange BaseGraph::inEdges(const Vertex::Ptr& vertex) const
+{
+    return VertexEdgeRange(&BaseGraph::getInEdgeIterator, this, vertex);
+}
+
+BaseGraph::VertexEdgeRange BaseGraph::outEdges(const Vertex::Ptr& vertex) const
+{
+    return VertexEdgeRange(&BaseGraph::getOutEdgeIterator, this, vertex);
+}
+
+namespace {
+
+template <typename IteratorPtr>
+auto collect(const IteratorPtr& it)
+{
+    std::vector<typename std::decay<decltype(it->current())>::type> elements;
+    while(it->next())
+        elements.push_back(it->current());
+    return elements;
+}
+
+} // namespace
+
+Vertex::PtrList BaseGraph::getAllVertices() const
+{
+    return collect(getVertexIterator());
+}
+
+Edge::PtrList BaseGraph::getAllEdges() const
+{
+    return collect(getEdgeIterator());
+}
+
+Edge::PtrList BaseGraph::getInEdges(const Vertex::Ptr& vertex) const
+{
+    return collect(getInEdgeIterator(vertex));
+}
+
+Edge::PtrList BaseGraph::getOutEdges(const Vertex::Ptr& vertex) const
+{
+    return collect(getOutEdgeIterator(vertex));
+}
+
+Edge::PtrList BaseGraph::getEdges(const Vertex::Ptr& v, const Vertex::Ptr& w) const
+{
+    Edge::PtrList result;
+    EdgeIterator::Ptr it = mDirected ? getInEdgeIterator(w) : getEdgeIterator(w);
+    while(it->next())
+    {
+        const Edge::Ptr& edge = it->current();
+        if(edge->getSourceVertex() == v || (!mDirected && edge->getTargetVertex() == v))
+            result.push_back(edge);
+    }
+    return result;
+}
+
+bool BaseGraph::contains(const Vertex::Ptr& vertex) const
+{
+    return vertex->hasId(mId);
+}
+
+bool BaseGraph::contains(const Edge::Ptr& edge) const
+{
+    return edge->hasId(mId);
+}
+
+bool BaseGraph::empty() const
+{
+    return !getVertexIterator()->next();
+}
+
+void BaseGraph::clear()
+{
+    // A new iterator for every removal: no iterator is used after the graph changed under it.
+    for(EdgeIterator::Ptr it = getEdgeIterator(); it->next(); it = getEdgeIterator())
+        removeEdge(it->current());
+    for(VertexIterator::Ptr it = getVertexIterator(); it->next(); it = getVertexIterator())
+        removeVertex(it->current());
+}
+
+BaseGraph::Ptr BaseGraph::clone() const
+{
+    Ptr result = newInstance();
+    std::map<const Vertex*, Vertex::Ptr> clones;
+    VertexIterator::Ptr vertexIt = getVertexIterator();
+    while(vertexIt->next())
+    {
+        const Vertex::Ptr& vertex = vertexIt->current();
+        Vertex::Ptr copy = vertex->clone();
+        result->addVertex(copy);
+        clones[vertex.get()] = copy;
+    }
+
+    EdgeIterator::Ptr edgeIt = getEdgeIterator();
+    while(edgeIt->next())
+    {
+        const Edge::Ptr& edge = edgeIt->current();
+        Edge::Ptr copy = edge->clone();
+        auto source = clones.find(edge->getSourceVertex().get());
+        if(source == clones.end())
+            throw std::runtime_error("tessal::BaseGraph::clone: could not find mapped source vertex -- internal error");
+        copy->setSourceVertex(source->second);
+        auto target = clones.find(edge->getTargetVertex().get());
+        if(target == clones.end())
+            throw std::runtime_error("tessal::BaseGraph::clone: could not find mapped target vertex -- internal error");
+        copy->setTargetVertex(target->second);
+        result->addEdge(copy);
+    }
+    return result;
+}
+
+BaseGraph::Ptr BaseGraph::cloneEdges() const
+{
+    Ptr result = newInstance();
+    VertexIterator::Ptr vertexIt = getVertexIterator();
+    while(vertexIt->next())
+        result->addVertex(vertexIt->current());
+
+    EdgeIterator::Ptr edgeIt = getEdgeIterator();
+    while(edgeIt->next())
+    {
+        const Edge::Ptr& edge = edgeIt->current();
+        Edge::Ptr copy = edge->clone();
+        copy->setSourceVertex(edge->getSourceVertex());
+        copy->setTargetVertex(edge->getTargetVertex());
+        result->addEdge(copy);
+    }
+    return result;
+}
+
+} // namespace tessal

@@ -1,0 +1,178 @@
+// The abstract directed graph: ids, the add and remove road, observers, iteration and queries.
+#ifndef TESSAL_BASE_GRAPH_HPP
+#define TESSAL_BASE_GRAPH_HPP
+
+#include <tessal/Algorithms.hpp>
+#include <tessal/BaseGraphObserver.hpp>
+#include <tessal/EdgeIterable.hpp>
+#include <tessal/Iterable.hpp>
+#include <tessal/TextTable.hpp>
+#include <tessal/VertexIterable.hpp>
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace tessal {
+
+class SubGraph;
+
+/// A directed graph whose vertices and edges are shared element objects.
+///
+/// Contract of every backend:
+/// - Each graph takes a new graph id from a process-wide counter (never reused). An element held
+///   by the graph records its id in this graph under the graph id (`GraphElement::getId`); ids
+///   are unsigned 32-bit numbers valid in this graph only. The LEMON backend uses its node and arc
+///   ids and reuses the most recently freed id first; the Boost and SNAP backends count from 0
+///   per graph and never reuse an id.
+/// - Iteration follows the backend's own order (LEMON: the most recently added element first).
+///   Iterators refer to the graph without owning it and must not be used after it changed.
+/// - Removing a vertex removes its edges; only the vertex is announced to the observers.
+/// - Observers are told after each change, each once, in the order of their addresses; an
+///   exception of an observer reaches the caller and the later observers are not told.
+/// - Operations that a backend does not provide throw `std::runtime_error` naming the operation.
+class BaseGraph : public std::enable_shared_from_this<BaseGraph>,
+                  public VertexIterable,
+                  public EdgeIterable,
+                  public Algorithms
+{
+public:
+    typedef std::shared_ptr<BaseGraph> Ptr;
+
+    enum ImplementationType
+    {
+        BOOST_DIRECTED_GRAPH = 0,
+        LEMON_DIRECTED_GRAPH = 1,
+        SNAP_DIRECTED_GRAPH = 2
+    };
+
+    static const std::map<ImplementationType, std::string>& implementationTypeTexts();
+    /// The backend names: "boost_graph::DirectedGraph", "lemon::DirectedGraph",
+    /// "snap::DirectedGraph".
+    static constexpr TextTable<ImplementationType, std::string, &BaseGraph::implementationTypeTexts>
+        ImplementationTypeTxt{};
+
+    typedef Iterable<VertexIterator::Ptr, BaseGraph, Vertex::Ptr> VertexRange;
+    typedef Iterable<EdgeIterator::Ptr, BaseGraph, Edge::Ptr> EdgeRange;
+    typedef SpecializedIterable<EdgeIterator::Ptr, BaseGraph, Edge::Ptr, Vertex::Ptr> VertexEdgeRange;
+
+    /// A new empty graph of the given backend.
+    /// \throws std::invalid_argument for a value that names no backend
+    static Ptr getInstance(ImplementationType type);
+
+    ~BaseGraph() override;
+
+    uint32_t getId() const { return mId; }
+    ImplementationType getImplementationType() const { return mImplementationType; }
+    bool isDirected() const { return mDirected; }
+    /// The entry of `ImplementationTypeTxt` for this graph's backend.
+    std::string getImplementationTypeName() const;
+
+    // --- backend operations -------------------------------------------------------------------
+
+    /// A new iterator over all vertices, in the backend's order.
+    VertexIterator::Ptr getVertexIterator() const override;
+    /// A new graph of the same backend holding the same element objects.
+    virtual Ptr copy() const;
+    /// A new empty graph of the same backend.
+    virtual Ptr newInstance() const;
+    /// The vertex stored under `id`.
+    virtual Vertex::Ptr getVertex(unsigned int id) const;
+    /// Removes every edge from `v` to `w` and from `w` to `v` (each loop once when `v` is `w`);
+    /// returns the number of edges removed.
+    virtual size_t removeEdges(const Vertex::Ptr& v, const Vertex::Ptr& w);
+    /// The edge stored under `id`.
+    virtual Edge::Ptr getEdge(unsigned int id) const;
+    /// The edges from `v` to `w`, in the order of `getInEdgeIterator(w)`. O(in-degree of w).
+    virtual Edge::PtrList getEdges(const Vertex::Ptr& v, const Vertex::Ptr& w) const;
+    virtual VertexRange vertices();
+    /// A new iterator over all edges, in the backend's order.
+    EdgeIterator::Ptr getEdgeIterator() const override;
+    virtual EdgeRange edges();
+    virtual Vertex::PtrList getAllVertices() const;
+    virtual Edge::PtrList getAllEdges() const;
+    /// A new iterator over the in-edges and out-edges of `vertex`.
+    virtual EdgeIterator::Ptr getEdgeIterator(const Vertex::Ptr& vertex) const;
+    /// The out-edges of `vertex` (every backend overrides this base version, which gives all edges
+    /// of the vertex).
+    virtual EdgeIterator::Ptr getOutEdgeIterator(const Vertex::Ptr& vertex) const;
+    /// The in-edges of `vertex` (base version: all edges of the vertex).
+    virtual EdgeIterator::Ptr getInEdgeIterator(const Vertex::Ptr& vertex) const;
+
+    // --- the add and remove road --------------------------------------------------------------
+
+    /// Adds the vertex and announces it; returns its id in this graph.
+    /// \throws std::runtime_error when the graph already holds it
+    unsigned int addVertex(const Vertex::Ptr& vertex);
+    /// Adds the edge, and first its end vertices that the graph does not hold yet; announces each
+    /// new element (source, target, edge). Returns the edge's id in this graph. When the edge
+    /// cannot be stored or an observer throws while it is announced, the edge is taken out again
+    /// and the exception passed on (end vertices added on the way stay).
+    /// \throws std::runtime_error when the graph already holds the edge or it lacks an end vertex
+    unsigned int addEdge(const Edge::Ptr& edge);
+    /// Removes the vertex and its edges; announces only the vertex.
+    /// \throws std::runtime_error when the graph does not hold it
+    void removeVertex(const Vertex::Ptr& vertex);
+    /// \throws std::runtime_error when the graph does not hold the edge
+    void removeEdge(const Edge::Ptr& edge);
+
+    void addObserver(const BaseGraphObserver::Ptr& observer);
+    void removeObserver(const BaseGraphObserver::Ptr& observer);
+    void notifyAll(const Vertex::Ptr& vertex, const EventType& event);
+    void notifyAll(const Edge::Ptr& edge, const EventType& event);
+    void notifyAll(const TransactionType& type);
+    /// Announces a transaction start or stop to the observers; the graph itself behaves the same.
+    void transactionEvent(TransactionType type);
+
+    // --- queries ------------------------------------------------------------------------------
+
+    VertexEdgeRange inEdges(const Vertex::Ptr& vertex) const;
+    VertexEdgeRange outEdges(const Vertex::Ptr& vertex) const;
+    Edge::PtrList getInEdges(const Vertex::Ptr& vertex) const;
+    Edge::PtrList getOutEdges(const Vertex::Ptr& vertex) const;
+    bool contains(const Vertex::Ptr& vertex) const;
+    bool contains(const Edge::Ptr& edge) const;
+    /// True when the graph has no vertex.
+    bool empty() const;
+    /// Removes every edge, then every vertex, announcing each removal.
+    void clear();
+    /// A graph of the same backend with a clone of every vertex and edge. O(V log V + E).
+    /// \throws std::runtime_error when an edge's end vertex is not a vertex of this graph
+    Ptr clone() const;
+    /// A graph of the same backend with the same vertex objects and a clone of every edge.
+    Ptr cloneEdges() const;
+
+protected:
+    BaseGraph(ImplementationType type, bool directed);
+
+    /// A view of `graph` with everything enabled.
+    virtual std::shared_ptr<SubGraph> createSubGraph(const Ptr& graph) const;
+
+    /// Stores the vertex, chooses its id, records it with `GraphElement::associate` and returns it.
+    virtual unsigned int addVertexInternal(const Vertex::Ptr& vertex);
+    /// Drops the vertex and every edge that enters or leaves it; each dropped edge is
+    /// disassociated from this graph. The vertex's own entry is left to the caller.
+    virtual void removeVertexInternal(const Vertex::Ptr& vertex);
+    /// Stores the edge between the vertices stored under the two ids, chooses its id, records it
+    /// with `GraphElement::associate` and returns it.
+    virtual unsigned int addEdgeInternal(const Edge::Ptr& edge, unsigned int sourceVertexId,
+                                         unsigned int targetVertexId);
+    /// Drops the edge. Its entry is left to the caller.
+    virtual void removeEdgeInternal(const Edge::Ptr& edge);
+
+    /// The process-wide graph-id counter: the id of the next graph constructed.
+    static uint32_t msId;
+
+private:
+    template <typename Call>
+    void notifyObservers(const Call& call);
+
+    uint32_t mId;
+    ImplementationType mImplementationType;
+    bool mDirected;
+    std::set<BaseGraphObserver::Ptr> mObservers;
+};
+
+} // namespace tessal
+
+#endif

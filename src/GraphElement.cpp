@@ -1,0 +1,125 @@
+// Graph elements and the process-wide registry of live elements.
+#include <tessal/GraphElement.hpp>
+
+#include <boost/lexical_cast.hpp>
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
+#include <stdexcept>
+
+namespace tessal {
+
+namespace {
+
+/// UUID to the element registered under it. Created on first use and never destroyed, so elements
+/// that static objects hold (the type registries' prototypes) may unregister at exit.
+std::map<boost::uuids::uuid, GraphElement*>& liveElements()
+{
+    static auto* const registry = new std::map<boost::uuids::uuid, GraphElement*>();
+    return *registry;
+}
+
+boost::uuids::uuid randomUuid()
+{
+    static auto* const generator = new boost::uuids::random_generator();
+    return (*generator)();
+}
+
+} // namespace
+
+GraphElement::GraphElement(const std::string& label)
+    : mUuid(randomUuid())
+    , mLabel(label)
+{
+    registerElement();
+}
+
+GraphElement::GraphElement(const GraphElement& other)
+    : std::enable_shared_from_this<GraphElement>(other)
+    , mGraphIds(other.mGraphIds)
+    , mUuid(other.mUuid)
+    , mLabel(other.mLabel)
+{}
+
+GraphElement::~GraphElement()
+{
+    unregisterElement();
+}
+
+void GraphElement::registerElement()
+{
+    liveElements()[mUuid] = this;
+    mRegistered = true;
+}
+
+void GraphElement::unregisterElement()
+{
+    if(!mRegistered)
+        return;
+    auto& registry = liveElements();
+    auto it = registry.find(mUuid);
+    // Another element may have taken the entry over (setUuid to an existing UUID); leave it.
+    if(it != registry.end() && it->second == this)
+        registry.erase(it);
+    mRegistered = false;
+}
+
+void GraphElement::renewUuid()
+{
+    unregisterElement();
+    mUuid = randomUuid();
+    registerElement();
+}
+
+std::string GraphElement::toString(unsigned int indent) const
+{
+    return std::string(indent, ' ') + getClassName();
+}
+
+unsigned int GraphElement::getId(unsigned int graphId) const
+{
+    auto it = mGraphIds.find(graphId);
+    if(it == mGraphIds.end())
+        throw std::runtime_error("GraphElement: this graph element '" + toString() +
+                                 "' is not part of the given graph (id:" + std::to_string(graphId) + ")");
+    return it->second;
+}
+
+std::vector<uint32_t> GraphElement::getGraphAssociations() const
+{
+    std::vector<uint32_t> ids;
+    ids.reserve(mGraphIds.size());
+    for(const auto& entry : mGraphIds)
+        ids.push_back(entry.first);
+    return ids;
+}
+
+std::string GraphElement::toPrefixedString(unsigned int graphId) const
+{
+    return std::to_string(getId(graphId)) + ": " + toString();
+}
+
+GraphElement::Ptr GraphElement::getSharedFromThis()
+{
+    return shared_from_this();
+}
+
+void GraphElement::setUuid(const std::string& text)
+{
+    // lexical_cast accepts exactly the 36-character form; anything around it fails the cast.
+    boost::uuids::uuid uuid = boost::lexical_cast<boost::uuids::uuid>(text);
+    unregisterElement();
+    mUuid = uuid;
+    registerElement();
+}
+
+GraphElement::Ptr GraphElement::fromUuid(const boost::uuids::uuid& uuid)
+{
+    auto& registry = liveElements();
+    auto it = registry.find(uuid);
+    if(it == registry.end())
+        throw std::invalid_argument("tessal::GraphElement::fromUuid: could not find graph element with uuid: '" +
+                                    boost::uuids::to_string(uuid) + "'");
+    return it->second->getSharedFromThis();
+}
+
+} // namespace tessal
