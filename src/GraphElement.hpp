@@ -2,6 +2,8 @@
 #ifndef TESSAL_GRAPH_ELEMENT_HPP
 #define TESSAL_GRAPH_ELEMENT_HPP
 
+#include <tessal/io/AttributeSerializationCallbackHelper.hpp>
+
 #include <boost/container/flat_map.hpp>
 #include <boost/uuid/uuid.hpp>
 #include <cstdint>
@@ -13,6 +15,10 @@
 
 namespace tessal {
 
+namespace io {
+struct AttributeSerializationCallbacks;
+}
+
 /// Base of every vertex and edge. An element can belong to several graphs at once: for each graph
 /// that holds it, it records the id that graph gave it (the graph's backend sets the entry when it
 /// stores the element, the graph erases it when the element is removed).
@@ -20,8 +26,14 @@ namespace tessal {
 /// Elements constructed from a label draw a random version-4 UUID and are entered in a
 /// process-wide registry of live elements (`fromUuid`). Copies made by `getClone`/`clone` carry the
 /// UUID of their source and are not entered; destroying one never erases its source's entry.
-class GraphElement : public std::enable_shared_from_this<GraphElement>
+///
+/// The private, empty base `io::AttributeSerializationCallbackHelper` holds the "not registered"
+/// attribute callbacks, so that the default callbacks are member functions of every element.
+class GraphElement : public std::enable_shared_from_this<GraphElement>,
+                     private io::AttributeSerializationCallbackHelper
 {
+    friend struct io::AttributeSerializationCallbacks;
+
 public:
     typedef std::shared_ptr<GraphElement> Ptr;
     /// Graph id to this element's id in that graph, ascending by graph id.
