@@ -1,7 +1,9 @@
-// A constant table of texts, built on first use so that static initialisers may read it.
+// A constant lookup table (texts of enumerations, file suffixes, format readers), built on first
+// use so that static initialisers may read it.
 #ifndef TESSAL_TEXT_TABLE_HPP
 #define TESSAL_TEXT_TABLE_HPP
 
+#include <cstddef>
 #include <map>
 
 namespace tessal {
