@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 using namespace tessal;
+using tessal::test::iteratedLabels;
 using tessal::test::labels;
 using tessal::test::MapGraph;
+using tessal::test::thrownText;
 
 namespace {
 
@@ -77,17 +79,9 @@ protected:
         }
     }
 
-    std::vector<std::string> vertexLabels() const { return collect(view->getVertexIterator()); }
-    std::vector<std::string> edgeLabels() const { return collect(view->getEdgeIterator()); }
+    std::vector<std::string> vertexLabels() const { return iteratedLabels(view->getVertexIterator()); }
+    std::vector<std::string> edgeLabels() const { return iteratedLabels(view->getEdgeIterator()); }
 
-    template <typename IteratorPtr>
-    static std::vector<std::string> collect(const IteratorPtr& it)
-    {
-        std::vector<std::string> result;
-        while(it->next())
-            result.push_back(it->current()->getLabel());
-        return result;
-    }
 
     std::shared_ptr<MapGraph> graph = std::make_shared<MapGraph>();
     SubGraph::Ptr view = std::make_shared<SubGraph>(graph);
@@ -166,22 +160,14 @@ TEST_F(PlainSubGraph, EnableAndDisableAreIdempotent)
 TEST_F(PlainSubGraph, EdgesOfOneVertex)
 {
     view->disable(edges["ab"]);
-    EXPECT_EQ((Labels{"bc"}), collect(view->getEdgeIterator(vertices["b"])));
+    EXPECT_EQ((Labels{"bc"}), iteratedLabels(view->getEdgeIterator(vertices["b"])));
     // The other end vertex being disabled does not hide the edge.
     view->disable(vertices["c"]);
-    EXPECT_EQ((Labels{"bc"}), collect(view->getEdgeIterator(vertices["b"])));
+    EXPECT_EQ((Labels{"bc"}), iteratedLabels(view->getEdgeIterator(vertices["b"])));
 
-    try
-    {
-        view->getEdgeIterator(vertices["c"]);
-        FAIL();
-    }
-    catch(const std::invalid_argument& e)
-    {
-        EXPECT_STREQ("tessal::SubGraph::getEdgeIterator: cannot get iterator for a disabled vertex, use BaseGraph "
-                     "instance instead",
-                     e.what());
-    }
+    EXPECT_EQ("tessal::SubGraph::getEdgeIterator: cannot get iterator for a disabled vertex, use BaseGraph "
+              "instance instead",
+              thrownText<std::invalid_argument>([&] { view->getEdgeIterator(vertices["c"]); }));
 }
 
 TEST_F(PlainSubGraph, ElementsOfAnotherGraphThrowTheIdError)

@@ -9,6 +9,26 @@
 
 #include <iosfwd>
 
+namespace lemon {
+
+// LEMON stores maps of class types in an ArrayMap, which copies every value when it grows: for the
+// element maps that is an atomic count up and down on every element, spread over memory. A
+// VectorMap moves them instead. Its slots follow the graph in the same way (a new slot holds an
+// empty pointer, an erased one is reset to it).
+template <typename Graph, typename Item>
+struct DefaultMapSelector<Graph, Item, std::shared_ptr<tessal::Vertex>>
+{
+    typedef VectorMap<Graph, Item, std::shared_ptr<tessal::Vertex>> Map;
+};
+
+template <typename Graph, typename Item>
+struct DefaultMapSelector<Graph, Item, std::shared_ptr<tessal::Edge>>
+{
+    typedef VectorMap<Graph, Item, std::shared_ptr<tessal::Edge>> Map;
+};
+
+} // namespace lemon
+
 namespace tessal {
 namespace lemon {
 
