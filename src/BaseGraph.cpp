@@ -1,6 +1,10 @@
 // The add and remove road, observers, queries and whole-graph copies of the abstract graph.
 #include <tessal/BaseGraph.hpp>
 
+#include <tessal/Log.hpp>
+#include <tessal/SubGraph.hpp>
+#include <tessal/lemon/DirectedGraph.hpp>
+
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -31,12 +35,30 @@ BaseGraph::Ptr BaseGraph::getInstance(ImplementationType type)
 {
     switch(type)
     {
+    case LEMON_DIRECTED_GRAPH:
+        return std::make_shared<lemon::DirectedGraph>();
     default:
         break;
     }
     throw std::invalid_argument("BaseGraph::getInstance: requested instanciation of unknown"
                                 "                    implementation type: " +
                                 std::to_string(static_cast<int>(type)));
+}
+
+std::shared_ptr<SubGraph> BaseGraph::getSubGraph(const Ptr& graph)
+{
+    return graph->createSubGraph(graph);
+}
+
+std::shared_ptr<SubGraph> BaseGraph::applyFilters(const Ptr& graph, const Filter<Vertex::Ptr>::Ptr& vertexFilter,
+                                                  const Filter<Edge::Ptr>::Ptr& edgeFilter)
+{
+    TESSAL_LOG(Debug, "Applying filters");
+    std::shared_ptr<SubGraph> view = getSubGraph(graph);
+    TESSAL_LOG(Debug, "Got subgraph");
+    view->applyFilters(vertexFilter, edgeFilter);
+    TESSAL_LOG(Debug, "return subgraph");
+    return view;
 }
 
 std::string BaseGraph::getImplementationTypeName() const

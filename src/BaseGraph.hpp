@@ -8,6 +8,7 @@
 #include <tessal/Iterable.hpp>
 #include <tessal/TextTable.hpp>
 #include <tessal/VertexIterable.hpp>
+#include <tessal/filters/Filter.hpp>
 
 #include <cstdint>
 #include <set>
@@ -59,6 +60,15 @@ public:
     /// A new empty graph of the given backend.
     /// \throws std::invalid_argument for a value that names no backend
     static Ptr getInstance(ImplementationType type);
+
+    /// The backend's own view of `graph` with everything enabled (`graph`'s `createSubGraph`).
+    /// \throws what the backend's `createSubGraph` throws
+    static std::shared_ptr<SubGraph> getSubGraph(const Ptr& graph);
+    /// A new view of `graph` (`getSubGraph`) with the two filters applied
+    /// (`SubGraph::applyFilters`); either filter may be null. Logs each step with priority 5.
+    /// \throws what `getSubGraph` or a filter throws; no view is returned then
+    static std::shared_ptr<SubGraph> applyFilters(const Ptr& graph, const Filter<Vertex::Ptr>::Ptr& vertexFilter,
+                                                  const Filter<Edge::Ptr>::Ptr& edgeFilter);
 
     ~BaseGraph() override;
 

@@ -102,6 +102,31 @@ std::vector<std::string> labels(const PtrList& elements)
     return result;
 }
 
+/// The labels of what a new iterator yields, in order (walks the iterator to its end).
+template <typename IteratorPtr>
+std::vector<std::string> iteratedLabels(const IteratorPtr& it)
+{
+    std::vector<std::string> result;
+    while(it->next())
+        result.push_back(it->current()->getLabel());
+    return result;
+}
+
+/// The `what()` of the `Exception` that `call` throws, or "(no exception)".
+template <typename Exception, typename Call>
+std::string thrownText(const Call& call)
+{
+    try
+    {
+        call();
+    }
+    catch(const Exception& e)
+    {
+        return e.what();
+    }
+    return "(no exception)";
+}
+
 /// The path of a file under tests/data.
 std::string dataPath(const std::string& relative);
 

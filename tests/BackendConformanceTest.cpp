@@ -1,0 +1,368 @@
+// One suite that every backend passes: build, erase, iterate, copy, clone and sub-graphs, with the
+// ids and orders in which the backends differ given per backend. A backend joins by adding its
+// row to the instantiation at the end.
+#include "support/TestSupport.hpp"
+
+#include <tessal/SubGraph.hpp>
+#include <tessal/filters/DenyAll.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+using namespace tessal;
+using tessal::test::iteratedLabels;
+using tessal::test::labels;
+using tessal::test::RecordingObserver;
+using tessal::test::thrownText;
+
+namespace {
+
+typedef std::vector<std::string> Labels;
+typedef std::vector<unsigned int> Ids;
+
+/// What a backend yields where the backends differ.
+struct BackendExpectations
+{
+    BaseGraph::ImplementationType type;
+    std::string name;
+
+    // Vertices a, b, c, d and then the edges ab, ac, bc, ca, dd added in this order.
+    Labels vertexOrder;
+    Labels edgeOrder;
+    Labels outEdgesOfA;
+    Labels inEdgesOfC;
+    Labels edgesOfC; ///< getEdgeIterator(c): in-edges, then out-edges
+    Labels edgesOfD; ///< the loop, once as in-edge and once as out-edge
+
+    // Six vertices with ids 0..5; the vertices with ids 3 and then 5 removed, two vertices added.
+    Ids idsOfTwoNewVertices;
+    // Vertices a, b, c; b removed and d added.
+    Labels orderAfterReplacingB;
+    unsigned int idOfReplacement;
+    // Three edges with ids 0..2; the edge with id 1 removed, one edge added.
+    unsigned int idOfNewEdge;
+    /// The class named in the error of getVertex/getEdge for an id the graph does not hold; empty
+    /// when the backend does not check the id.
+    std::string lookupErrorClass;
+
+    // copy() of vertices a, b, c (in this order) with an edge from a to b.
+    Ids copyIdsOfABC;
+    Labels copyVertexOrder;
+    bool copyHasNewGraphId;
+
+    // clone() of the four-vertex graph above.
+    Labels cloneVertexOrder;
+    Labels cloneEdgeOrder;
+
+    // BaseGraph::getSubGraph of the four-vertex graph.
+    bool laterElementsEnabled;      ///< elements added to the base graph after the view was made
+    Labels edgesAfterDisablingC;    ///< the view's edges once c is disabled
+    size_t toBaseGraphVerticesWithoutC; ///< vertices of toBaseGraph() once c is disabled
+};
+
+void PrintTo(const BackendExpectations& expectations, std::ostream* out)
+{
+    *out << expectations.name;
+}
+
+class BackendConformance : public ::testing::TestWithParam<BackendExpectations>
+{
+protected:
+    BaseGraph::Ptr newGraph() const { return BaseGraph::getInstance(GetParam().type); }
+
+    /// Vertices a, b, c, d and edges ab, ac, bc, ca, dd, added in this order.
+    BaseGraph::Ptr buildFour()
+    {
+        BaseGraph::Ptr graph = newGraph();
+        for(const char* label : {"a", "b", "c", "d"})
+        {
+            vertices[label] = std::make_shared<Vertex>(label);
+            graph->addVertex(vertices[label]);
+        }
+        for(const char* label : {"ab", "ac", "bc", "ca", "dd"})
+        {
+            edges[label] = std::make_shared<Edge>(vertices[std::string(1, label[0])],
+                                                  vertices[std::string(1, label[1])], label);
+            graph->addEdge(edges[label]);
+        }
+        return graph;
+    }
+
+
+    /// The backend's error for an id it does not hold, where the backend checks ids.
+    static void expectMissing(const std::string& operation, unsigned int id, const std::function<void()>& call)
+    {
+        if(GetParam().lookupErrorClass.empty())
+            return;
+        EXPECT_EQ(GetParam().lookupErrorClass + "::" + operation + " with id '" + std::to_string(id) +
+                      "' does not exist",
+                  thrownText<std::invalid_argument>(call));
+    }
+
+    std::map<std::string, Vertex::Ptr> vertices;
+    std::map<std::string, Edge::Ptr> edges;
+};
+
+} // namespace
+
+TEST_P(BackendConformance, NewGraph)
+{
+    BaseGraph::Ptr first = newGraph();
+    BaseGraph::Ptr second = newGraph();
+    EXPECT_EQ(first->getId() + 1, second->getId());
+    EXPECT_EQ(GetParam().type, first->getImplementationType());
+    EXPECT_EQ(GetParam().name, first->getImplementationTypeName());
+    EXPECT_TRUE(first->isDirected());
+    EXPECT_TRUE(first->empty());
+    EXPECT_EQ(0u, first->getVertexCount());
+    EXPECT_EQ(0u, first->getEdgeCount());
+    EXPECT_FALSE(first->getVertexIterator()->next());
+    EXPECT_FALSE(first->getEdgeIterator()->next());
+}
+
+TEST_P(BackendConformance, BuildGivesIdsFromZero)
+{
+    BaseGraph::Ptr graph = buildFour();
+    const uint32_t id = graph->getId();
+    EXPECT_EQ((Ids{0, 1, 2, 3}), (Ids{vertices["a"]->getId(id), vertices["b"]->getId(id), vertices["c"]->getId(id),
+                                      vertices["d"]->getId(id)}));
+    Ids edgeIds;
+    for(const char* label : {"ab", "ac", "bc", "ca", "dd"})
+        edgeIds.push_back(edges[label]->getId(id));
+    EXPECT_EQ((Ids{0, 1, 2, 3, 4}), edgeIds);
+    for(const auto& entry : vertices)
+        EXPECT_EQ(entry.second, graph->getVertex(entry.second->getId(id)));
+    for(const auto& entry : edges)
+        EXPECT_EQ(entry.second, graph->getEdge(entry.second->getId(id)));
+    EXPECT_EQ(4u, graph->getVertexCount());
+    EXPECT_EQ(5u, graph->getEdgeCount());
+}
+
+TEST_P(BackendConformance, IterationOrders)
+{
+    const BackendExpectations& expected = GetParam();
+    BaseGraph::Ptr graph = buildFour();
+    EXPECT_EQ(expected.vertexOrder, labels(graph->getAllVertices()));
+    EXPECT_EQ(expected.edgeOrder, labels(graph->getAllEdges()));
+    EXPECT_EQ(expected.outEdgesOfA, labels(graph->getOutEdges(vertices["a"])));
+    EXPECT_EQ(expected.inEdgesOfC, labels(graph->getInEdges(vertices["c"])));
+    EXPECT_EQ(expected.edgesOfC, iteratedLabels(graph->getEdgeIterator(vertices["c"])));
+    EXPECT_EQ(expected.edgesOfD, iteratedLabels(graph->getEdgeIterator(vertices["d"])));
+    EXPECT_EQ((Labels{"bc"}), labels(graph->getOutEdges(vertices["b"])));
+    EXPECT_EQ((Labels{"ab"}), labels(graph->getInEdges(vertices["b"])));
+}
+
+TEST_P(BackendConformance, SkipPredicateThatRejectsEverything)
+{
+    BaseGraph::Ptr graph = buildFour();
+    VertexIterator::Ptr vertexIt = graph->getVertexIterator();
+    vertexIt->setSkipFunction([](const Vertex::Ptr&) { return true; });
+    EXPECT_FALSE(vertexIt->next());
+    EXPECT_FALSE(vertexIt->next());
+    const Vertex::Ptr& c = vertices["c"];
+    for(EdgeIterator::Ptr edgeIt : {graph->getEdgeIterator(), graph->getEdgeIterator(c), graph->getOutEdgeIterator(c),
+                                    graph->getInEdgeIterator(c)})
+    {
+        edgeIt->setSkipFunction([](const Edge::Ptr&) { return true; });
+        EXPECT_FALSE(edgeIt->next());
+        EXPECT_FALSE(edgeIt->next());
+    }
+    // A vertex without out-edges.
+    auto lonely = std::make_shared<Vertex>("lonely");
+    graph->addVertex(lonely);
+    EXPECT_FALSE(graph->getOutEdgeIterator(lonely)->next());
+    EXPECT_FALSE(graph->getEdgeIterator(lonely)->next());
+    EXPECT_THROW(graph->getEdgeIterator(std::make_shared<Vertex>("stranger")), std::runtime_error);
+}
+
+TEST_P(BackendConformance, EraseAndIds)
+{
+    const BackendExpectations& expected = GetParam();
+    BaseGraph::Ptr graph = newGraph();
+    Vertex::PtrList six;
+    for(int i = 0; i < 6; ++i)
+    {
+        six.push_back(std::make_shared<Vertex>("v" + std::to_string(i)));
+        graph->addVertex(six.back());
+    }
+    graph->removeVertex(graph->getVertex(3));
+    graph->removeVertex(graph->getVertex(5));
+    expectMissing("getVertex", 5, [&] { graph->getVertex(5); });
+    Ids ids;
+    for(int i = 0; i < 2; ++i)
+        ids.push_back(graph->addVertex(std::make_shared<Vertex>("new")));
+    EXPECT_EQ(expected.idsOfTwoNewVertices, ids);
+
+    BaseGraph::Ptr abc = newGraph();
+    auto a = std::make_shared<Vertex>("a"), b = std::make_shared<Vertex>("b"), c = std::make_shared<Vertex>("c");
+    for(const Vertex::Ptr& v : {a, b, c})
+        abc->addVertex(v);
+    abc->removeVertex(b);
+    EXPECT_EQ(expected.idOfReplacement, abc->addVertex(std::make_shared<Vertex>("d")));
+    EXPECT_EQ(expected.orderAfterReplacingB, labels(abc->getAllVertices()));
+
+    Edge::PtrList three;
+    for(int i = 0; i < 3; ++i)
+    {
+        three.push_back(std::make_shared<Edge>(a, c, "e" + std::to_string(i)));
+        abc->addEdge(three.back());
+    }
+    abc->removeEdge(three[1]);
+    EXPECT_FALSE(abc->contains(three[1]));
+    expectMissing("getEdge", 1, [&] { abc->getEdge(1); });
+    EXPECT_EQ(expected.idOfNewEdge, abc->addEdge(std::make_shared<Edge>(c, a, "new")));
+}
+
+TEST_P(BackendConformance, RemovingAVertexTakesItsEdges)
+{
+    BaseGraph::Ptr graph = buildFour();
+    auto observer = std::make_shared<RecordingObserver>();
+    graph->addObserver(observer);
+    const unsigned int idOfBC = edges["bc"]->getId(graph->getId());
+    graph->removeVertex(vertices["c"]);
+    EXPECT_EQ((Labels{"removed v:c"}), observer->events);
+    EXPECT_EQ(3u, graph->getVertexCount());
+    EXPECT_EQ((Labels{"ab", "dd"}), [&] {
+        Labels left = labels(graph->getAllEdges());
+        std::sort(left.begin(), left.end());
+        return left;
+    }());
+    for(const char* label : {"ac", "bc", "ca"})
+    {
+        EXPECT_FALSE(graph->contains(edges[label])) << label;
+        EXPECT_THROW(edges[label]->getId(graph->getId()), std::runtime_error);
+    }
+    expectMissing("getEdge", idOfBC, [&] { graph->getEdge(idOfBC); });
+    try
+    {
+        graph->removeEdge(edges["bc"]);
+        FAIL();
+    }
+    catch(const std::runtime_error& e)
+    {
+        EXPECT_STREQ("BaseGraph: edge cannot be removed, since it does not exist in this graph", e.what());
+    }
+    // Adding it again brings its removed end vertex back.
+    observer->events.clear();
+    graph->addEdge(edges["bc"]);
+    EXPECT_EQ((Labels{"added v:c", "added e:bc"}), observer->events);
+    EXPECT_TRUE(graph->contains(vertices["c"]));
+    EXPECT_EQ(3u, graph->getEdgeCount());
+}
+
+TEST_P(BackendConformance, CopySharesElementsUnderNewIds)
+{
+    const BackendExpectations& expected = GetParam();
+    BaseGraph::Ptr graph = newGraph();
+    auto a = std::make_shared<Vertex>("a"), b = std::make_shared<Vertex>("b"), c = std::make_shared<Vertex>("c");
+    for(const Vertex::Ptr& v : {a, b, c})
+        graph->addVertex(v);
+    auto ab = std::make_shared<Edge>(a, b, "ab");
+    graph->addEdge(ab);
+    auto observer = std::make_shared<RecordingObserver>();
+    graph->addObserver(observer);
+
+    BaseGraph::Ptr copy = graph->copy();
+    EXPECT_EQ(expected.type, copy->getImplementationType());
+    EXPECT_EQ(expected.copyHasNewGraphId, copy->getId() != graph->getId());
+    EXPECT_EQ(expected.copyIdsOfABC, (Ids{a->getId(copy->getId()), b->getId(copy->getId()), c->getId(copy->getId())}));
+    EXPECT_EQ(0u, ab->getId(copy->getId()));
+    EXPECT_EQ(expected.copyVertexOrder, labels(copy->getAllVertices()));
+    EXPECT_EQ(a, copy->getVertex(a->getId(copy->getId())));
+    EXPECT_EQ(ab, copy->getEdge(0));
+    EXPECT_EQ((Labels{"ab"}), labels(copy->getOutEdges(a)));
+    EXPECT_EQ((Labels{"ab"}), labels(copy->getInEdges(b)));
+    // The source is unchanged and nobody was told.
+    EXPECT_EQ((Ids{0, 1, 2}), (Ids{a->getId(graph->getId()), b->getId(graph->getId()), c->getId(graph->getId())}));
+    EXPECT_TRUE(observer->events.empty());
+}
+
+TEST_P(BackendConformance, CloneMakesNewElements)
+{
+    const BackendExpectations& expected = GetParam();
+    BaseGraph::Ptr graph = buildFour();
+    BaseGraph::Ptr clone = graph->clone();
+    EXPECT_EQ(expected.type, clone->getImplementationType());
+    EXPECT_EQ(expected.cloneVertexOrder, labels(clone->getAllVertices()));
+    EXPECT_EQ(expected.cloneEdgeOrder, labels(clone->getAllEdges()));
+    for(const Vertex::Ptr& v : clone->getAllVertices())
+    {
+        EXPECT_NE(vertices[v->getLabel()], v);
+        EXPECT_EQ(vertices[v->getLabel()]->getUuid(), v->getUuid());
+        EXPECT_FALSE(vertices[v->getLabel()]->hasId(clone->getId()));
+    }
+    for(const Edge::Ptr& e : clone->getAllEdges())
+    {
+        EXPECT_NE(edges[e->getLabel()], e);
+        EXPECT_TRUE(clone->contains(e->getSourceVertex()));
+        EXPECT_EQ(edges[e->getLabel()]->getSourceVertex()->getLabel(), e->getSourceVertex()->getLabel());
+    }
+}
+
+TEST_P(BackendConformance, SubGraphViews)
+{
+    const BackendExpectations& expected = GetParam();
+    BaseGraph::Ptr graph = buildFour();
+    SubGraph::Ptr view = BaseGraph::getSubGraph(graph);
+    EXPECT_EQ(graph, view->getBaseGraph());
+    EXPECT_EQ(expected.vertexOrder, iteratedLabels(view->getVertexIterator()));
+    EXPECT_EQ(expected.edgeOrder, iteratedLabels(view->getEdgeIterator()));
+
+    view->disable(vertices["c"]);
+    EXPECT_EQ(3u, view->getVertexCount());
+    EXPECT_EQ(expected.edgesAfterDisablingC, iteratedLabels(view->getEdgeIterator()));
+    EXPECT_THROW(view->getEdgeIterator(vertices["c"]), std::invalid_argument);
+    BaseGraph::Ptr result = view->toBaseGraph();
+    EXPECT_EQ(expected.type, result->getImplementationType());
+    EXPECT_EQ(expected.toBaseGraphVerticesWithoutC, result->getVertexCount());
+    EXPECT_EQ(expected.edgesAfterDisablingC.size(), result->getEdgeCount());
+
+    auto later = std::make_shared<Vertex>("later");
+    auto laterEdge = std::make_shared<Edge>(vertices["a"], vertices["b"], "later");
+    graph->addVertex(later);
+    graph->addEdge(laterEdge);
+    EXPECT_EQ(expected.laterElementsEnabled, view->enabled(later));
+    EXPECT_EQ(expected.laterElementsEnabled, view->enabled(laterEdge));
+
+    SubGraph::Ptr filtered = BaseGraph::applyFilters(graph, nullptr, std::make_shared<filters::DenyAll<Edge::Ptr>>());
+    EXPECT_EQ(5u, filtered->getVertexCount());
+    EXPECT_EQ(0u, filtered->getEdgeCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backends, BackendConformance,
+    ::testing::Values(BackendExpectations{
+        BaseGraph::LEMON_DIRECTED_GRAPH,
+        "lemon::DirectedGraph",
+        // newest first; edges grouped by source in vertex order
+        {"d", "c", "b", "a"},
+        {"dd", "ca", "bc", "ac", "ab"},
+        {"ac", "ab"},
+        {"bc", "ac"},
+        {"bc", "ac", "ca"},
+        {"dd", "dd"},
+        // freed ids come back, the most recently freed first
+        {5, 3},
+        {"d", "c", "a"},
+        1,
+        1,
+        "tessal::lemon::DirectedGraph",
+        // the copy adds the nodes in the source's order
+        {2, 1, 0},
+        {"a", "b", "c"},
+        true,
+        {"a", "b", "c", "d"},
+        {"ab", "ac", "bc", "ca", "dd"},
+        // the LEMON view starts later elements disabled and disables a vertex's edges with it
+        false,
+        {"dd", "ab"},
+        3,
+    }),
+    [](const ::testing::TestParamInfo<BackendExpectations>& info) {
+        std::string name = info.param.name;
+        name.erase(std::remove_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }), name.end());
+        return name;
+    });
