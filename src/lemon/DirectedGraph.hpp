@@ -5,29 +5,10 @@
 #include <tessal/SubGraph.hpp>
 #include <tessal/TypedGraph.hpp>
 
+#include <lemon/bits/vector_map.h>
 #include <lemon/list_graph.h>
 
 #include <iosfwd>
-
-namespace lemon {
-
-// LEMON stores maps of class types in an ArrayMap, which copies every value when it grows: for the
-// element maps that is an atomic count up and down on every element, spread over memory. A
-// VectorMap moves them instead. Its slots follow the graph in the same way (a new slot holds an
-// empty pointer, an erased one is reset to it).
-template <typename Graph, typename Item>
-struct DefaultMapSelector<Graph, Item, std::shared_ptr<tessal::Vertex>>
-{
-    typedef VectorMap<Graph, Item, std::shared_ptr<tessal::Vertex>> Map;
-};
-
-template <typename Graph, typename Item>
-struct DefaultMapSelector<Graph, Item, std::shared_ptr<tessal::Edge>>
-{
-    typedef VectorMap<Graph, Item, std::shared_ptr<tessal::Edge>> Map;
-};
-
-} // namespace lemon
 
 namespace tessal {
 namespace lemon {
@@ -48,10 +29,14 @@ class DirectedGraph : public TypedGraph<::lemon::ListDigraph, BaseGraph>
 {
 public:
     typedef std::shared_ptr<DirectedGraph> Ptr;
-    typedef ::lemon::ListDigraph::ArcMap<Edge::Ptr> EdgeMap;
-    typedef ::lemon::ListDigraph::NodeMap<Vertex::Ptr> VertexMap;
     typedef ::lemon::ListDigraphBase::Node Node;
     typedef ::lemon::ListDigraphBase::Arc Arc;
+    // The element maps are vector maps: LEMON's default map for class types copies every value
+    // when it grows (an atomic count up and down per element, spread over memory), a vector map
+    // moves them. Slots follow the graph alike (a new slot holds an empty pointer, an erased one
+    // is reset to it).
+    typedef ::lemon::VectorMap<::lemon::ListDigraph, Arc, Edge::Ptr> EdgeMap;
+    typedef ::lemon::VectorMap<::lemon::ListDigraph, Node, Vertex::Ptr> VertexMap;
 
     /// An empty graph with the next graph id.
     DirectedGraph();
