@@ -1,27 +1,77 @@
 // Graph elements and the process-wide registry of live elements.
 #include <tessal/GraphElement.hpp>
 
+#include <boost/functional/hash.hpp>
 #include <boost/lexical_cast.hpp>
-#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/entropy_error.hpp>
 #include <boost/uuid/uuid_io.hpp>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <sys/random.h>
+#include <unordered_map>
 
 namespace tessal {
 
 namespace {
 
+typedef std::unordered_map<boost::uuids::uuid, GraphElement*, boost::hash<boost::uuids::uuid>> LiveElements;
+
 /// UUID to the element registered under it. Created on first use and never destroyed, so elements
 /// that static objects hold (the type registries' prototypes) may unregister at exit.
-std::map<boost::uuids::uuid, GraphElement*>& liveElements()
+LiveElements& liveElements()
 {
-    static auto* const registry = new std::map<boost::uuids::uuid, GraphElement*>();
+    static auto* const registry = new LiveElements();
     return *registry;
 }
 
+/// Random bytes from the operating system, fetched a block at a time: one system call serves 256
+/// UUIDs instead of one.
+class RandomBytes
+{
+public:
+    void fill(uint8_t* target, size_t count)
+    {
+        if(mAvailable < count)
+            refill();
+        std::memcpy(target, mBuffer + sizeof(mBuffer) - mAvailable, count);
+        // Each byte is handed out once.
+        std::memset(mBuffer + sizeof(mBuffer) - mAvailable, 0, count);
+        mAvailable -= count;
+    }
+
+private:
+    void refill()
+    {
+        size_t filled = 0;
+        while(filled < sizeof(mBuffer))
+        {
+            ssize_t n = ::getrandom(mBuffer + filled, sizeof(mBuffer) - filled, 0);
+            if(n < 0)
+            {
+                if(errno == EINTR)
+                    continue;
+                throw boost::uuids::entropy_error(errno, "getrandom");
+            }
+            filled += static_cast<size_t>(n);
+        }
+        mAvailable = sizeof(mBuffer);
+    }
+
+    uint8_t mBuffer[4096];
+    size_t mAvailable = 0;
+};
+
+/// A random RFC 4122 version-4 UUID.
+/// \throws boost::uuids::entropy_error when the system's random source fails
 boost::uuids::uuid randomUuid()
 {
-    static auto* const generator = new boost::uuids::random_generator();
-    return (*generator)();
+    static auto* const source = new RandomBytes();
+    boost::uuids::uuid uuid;
+    source->fill(uuid.data, sizeof(uuid.data));
+    uuid.data[6] = static_cast<uint8_t>((uuid.data[6] & 0x0F) | 0x40); // version 4
+    uuid.data[8] = static_cast<uint8_t>((uuid.data[8] & 0x3F) | 0x80); // RFC 4122 variant
+    return uuid;
 }
 
 } // namespace
