@@ -1,6 +1,6 @@
-// Cost of the LEMON backend against bare LEMON: adding 1e5 vertices and 1e6 edges to a graph and
-// walking all vertices and all edges, once through BaseGraph and once on a bare ListDigraph.
-// Prints both times and their ratio.
+// Cost of the backends against bare LEMON: adding 1e5 vertices and 1e6 edges to a graph and
+// walking all vertices and all edges, through BaseGraph on the LEMON and on the SNAP backend, and
+// once on a bare ListDigraph. Prints the times and their ratios to the bare ListDigraph.
 #include <tessal/BaseGraph.hpp>
 
 #include <benchmark/benchmark.h>
@@ -52,9 +52,9 @@ Elements makeElements()
 }
 
 /// Builds and walks the graph through BaseGraph; the graph is destroyed inside the measurement.
-void buildAndWalk(benchmark::State& state, const Elements& elements)
+void buildAndWalk(benchmark::State& state, const Elements& elements, tessal::BaseGraph::ImplementationType type)
 {
-    tessal::BaseGraph::Ptr graph = tessal::BaseGraph::getInstance(tessal::BaseGraph::LEMON_DIRECTED_GRAPH);
+    tessal::BaseGraph::Ptr graph = tessal::BaseGraph::getInstance(type);
     for(const tessal::Vertex::Ptr& vertex : elements.vertices)
         graph->addVertex(vertex);
     for(const tessal::Edge::Ptr& edge : elements.edges)
@@ -73,14 +73,14 @@ void buildAndWalk(benchmark::State& state, const Elements& elements)
 }
 
 /// Elements are made before and destroyed after the measured part: only the graph's work counts.
-void BM_TessalLemonBackend(benchmark::State& state)
+void measureBackend(benchmark::State& state, tessal::BaseGraph::ImplementationType type)
 {
     for(auto _ : state)
     {
         state.PauseTiming();
         Elements elements = makeElements();
         state.ResumeTiming();
-        buildAndWalk(state, elements);
+        buildAndWalk(state, elements, type);
         state.PauseTiming();
         elements = Elements();
         state.ResumeTiming();
@@ -88,13 +88,33 @@ void BM_TessalLemonBackend(benchmark::State& state)
 }
 
 /// The same with making and destroying the element objects measured too.
-void BM_TessalLemonBackendWithElements(benchmark::State& state)
+void measureBackendWithElements(benchmark::State& state, tessal::BaseGraph::ImplementationType type)
 {
     for(auto _ : state)
     {
         Elements elements = makeElements();
-        buildAndWalk(state, elements);
+        buildAndWalk(state, elements, type);
     }
+}
+
+void BM_TessalLemonBackend(benchmark::State& state)
+{
+    measureBackend(state, tessal::BaseGraph::LEMON_DIRECTED_GRAPH);
+}
+
+void BM_TessalLemonBackendWithElements(benchmark::State& state)
+{
+    measureBackendWithElements(state, tessal::BaseGraph::LEMON_DIRECTED_GRAPH);
+}
+
+void BM_TessalSnapBackend(benchmark::State& state)
+{
+    measureBackend(state, tessal::BaseGraph::SNAP_DIRECTED_GRAPH);
+}
+
+void BM_TessalSnapBackendWithElements(benchmark::State& state)
+{
+    measureBackendWithElements(state, tessal::BaseGraph::SNAP_DIRECTED_GRAPH);
 }
 
 void BM_BareListDigraph(benchmark::State& state)
@@ -124,6 +144,8 @@ void BM_BareListDigraph(benchmark::State& state)
 BENCHMARK(BM_BareListDigraph)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalLemonBackend)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalLemonBackendWithElements)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_TessalSnapBackend)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_TessalSnapBackendWithElements)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 /// The console report, remembering each benchmark's median time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -155,7 +177,8 @@ int main(int argc, char** argv)
     if(bare == reporter.times.end() || bare->second <= 0)
         return 0;
     std::printf("\nmedians: BM_BareListDigraph: %.1f ms\n", bare->second);
-    for(const char* name : {"BM_TessalLemonBackend", "BM_TessalLemonBackendWithElements"})
+    for(const char* name : {"BM_TessalLemonBackend", "BM_TessalLemonBackendWithElements", "BM_TessalSnapBackend",
+                            "BM_TessalSnapBackendWithElements"})
     {
         const auto other = reporter.times.find(name);
         if(other != reporter.times.end())

@@ -4,6 +4,7 @@
 #include <tessal/Log.hpp>
 #include <tessal/SubGraph.hpp>
 #include <tessal/lemon/DirectedGraph.hpp>
+#include <tessal/snap/DirectedGraph.hpp>
 
 #include <map>
 #include <stdexcept>
@@ -37,6 +38,8 @@ BaseGraph::Ptr BaseGraph::getInstance(ImplementationType type)
     {
     case LEMON_DIRECTED_GRAPH:
         return std::make_shared<lemon::DirectedGraph>();
+    case SNAP_DIRECTED_GRAPH:
+        return std::make_shared<snap::DirectedGraph>();
     default:
         break;
     }

@@ -360,6 +360,33 @@ INSTANTIATE_TEST_SUITE_P(
         false,
         {"dd", "ab"},
         3,
+    },
+    BackendExpectations{
+        BaseGraph::SNAP_DIRECTED_GRAPH,
+        "snap::DirectedGraph",
+        // order of addition; the edges of a vertex in ascending id
+        {"a", "b", "c", "d"},
+        {"ab", "ac", "bc", "ca", "dd"},
+        {"ab", "ac"},
+        {"ac", "bc"},
+        {"ac", "bc", "ca"},
+        {"dd", "dd"},
+        // ids are never reused; a new vertex takes the slot that b left in the iteration
+        {6, 7},
+        {"a", "d", "c"},
+        3,
+        3,
+        "tessal::snap::DirectedGraph",
+        // the copy adds the edges first, each with its end vertices, then the other vertices
+        {0, 1, 2},
+        {"a", "b", "c"},
+        true,
+        {"a", "b", "c", "d"},
+        {"ab", "ac", "bc", "ca", "dd"},
+        // the plain view: later elements enabled, disabling a vertex leaves its edges
+        true,
+        {"ab", "ac", "bc", "ca", "dd"},
+        4,
     }),
     [](const ::testing::TestParamInfo<BackendExpectations>& info) {
         std::string name = info.param.name;
