@@ -40,7 +40,9 @@ class BaseGraph : public std::enable_shared_from_this<BaseGraph>,
 public:
     typedef std::shared_ptr<BaseGraph> Ptr;
 
-    enum ImplementationType
+    // A fixed underlying type: any int value is a valid object of the enumeration, so an
+    // unknown value can be refused instead of being undefined.
+    enum ImplementationType : int
     {
         BOOST_DIRECTED_GRAPH = 0,
         LEMON_DIRECTED_GRAPH = 1,

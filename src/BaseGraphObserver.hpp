@@ -6,13 +6,13 @@
 
 namespace tessal {
 
-enum EventType
+enum EventType : int
 {
     ELEMENT_ADDED = 0,
     ELEMENT_REMOVED = 1
 };
 
-enum TransactionType
+enum TransactionType : int
 {
     TRANSACTION_START = 0,
     TRANSACTION_STOP = 1

@@ -15,7 +15,7 @@ namespace tessal {
 namespace representation {
 
 /// Graph file formats.
-enum Type
+enum Type : int
 {
     UNKNOWN = 0,  ///< take the format from the file name
     GEXF = 1,     ///< read and written

@@ -13,7 +13,7 @@ namespace tessal {
 namespace filters {
 
 /// How a filter combines its own verdict with the verdicts of its children.
-enum Operator
+enum Operator : int
 {
     AND = 0,
     OR = 1

@@ -11,7 +11,7 @@
 namespace tessal {
 namespace filters {
 
-enum Type
+enum Type : int
 {
     CONTENT = 0, ///< the element's text form
     CLASS = 1    ///< the element's type name
