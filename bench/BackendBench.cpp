@@ -1,9 +1,10 @@
-// Cost of the LEMON backend against bare LEMON: adding 1e5 vertices and 1e6 edges to a graph and
-// walking all vertices and all edges, once through BaseGraph and once on a bare ListDigraph.
-// Prints both times and their ratio.
+// Cost of the backends against their bare graph libraries: adding 1e5 vertices and 1e6 edges to a
+// graph and walking all vertices and all edges, once through BaseGraph (LEMON and Boost backend) and
+// once on a bare ListDigraph and a bare adjacency_list. Prints the times and each ratio.
 #include <tessal/BaseGraph.hpp>
 
 #include <benchmark/benchmark.h>
+#include <boost/graph/adjacency_list.hpp>
 #include <lemon/list_graph.h>
 
 #include <cstdio>
@@ -52,9 +53,9 @@ Elements makeElements()
 }
 
 /// Builds and walks the graph through BaseGraph; the graph is destroyed inside the measurement.
-void buildAndWalk(benchmark::State& state, const Elements& elements)
+void buildAndWalk(benchmark::State& state, tessal::BaseGraph::ImplementationType type, const Elements& elements)
 {
-    tessal::BaseGraph::Ptr graph = tessal::BaseGraph::getInstance(tessal::BaseGraph::LEMON_DIRECTED_GRAPH);
+    tessal::BaseGraph::Ptr graph = tessal::BaseGraph::getInstance(type);
     for(const tessal::Vertex::Ptr& vertex : elements.vertices)
         graph->addVertex(vertex);
     for(const tessal::Edge::Ptr& edge : elements.edges)
@@ -73,14 +74,14 @@ void buildAndWalk(benchmark::State& state, const Elements& elements)
 }
 
 /// Elements are made before and destroyed after the measured part: only the graph's work counts.
-void BM_TessalLemonBackend(benchmark::State& state)
+void backendOnly(benchmark::State& state, tessal::BaseGraph::ImplementationType type)
 {
     for(auto _ : state)
     {
         state.PauseTiming();
         Elements elements = makeElements();
         state.ResumeTiming();
-        buildAndWalk(state, elements);
+        buildAndWalk(state, type, elements);
         state.PauseTiming();
         elements = Elements();
         state.ResumeTiming();
@@ -88,13 +89,33 @@ void BM_TessalLemonBackend(benchmark::State& state)
 }
 
 /// The same with making and destroying the element objects measured too.
-void BM_TessalLemonBackendWithElements(benchmark::State& state)
+void backendWithElements(benchmark::State& state, tessal::BaseGraph::ImplementationType type)
 {
     for(auto _ : state)
     {
         Elements elements = makeElements();
-        buildAndWalk(state, elements);
+        buildAndWalk(state, type, elements);
     }
+}
+
+void BM_TessalLemonBackend(benchmark::State& state)
+{
+    backendOnly(state, tessal::BaseGraph::LEMON_DIRECTED_GRAPH);
+}
+
+void BM_TessalLemonBackendWithElements(benchmark::State& state)
+{
+    backendWithElements(state, tessal::BaseGraph::LEMON_DIRECTED_GRAPH);
+}
+
+void BM_TessalBoostBackend(benchmark::State& state)
+{
+    backendOnly(state, tessal::BaseGraph::BOOST_DIRECTED_GRAPH);
+}
+
+void BM_TessalBoostBackendWithElements(benchmark::State& state)
+{
+    backendWithElements(state, tessal::BaseGraph::BOOST_DIRECTED_GRAPH);
 }
 
 void BM_BareListDigraph(benchmark::State& state)
@@ -120,10 +141,41 @@ void BM_BareListDigraph(benchmark::State& state)
     }
 }
 
+/// The Boost backend's selectors without its element records.
+typedef boost::adjacency_list<boost::listS, boost::vecS, boost::bidirectionalS, boost::no_property,
+                              boost::no_property, boost::no_property, boost::listS>
+    BareAdjacencyList;
+
+void BM_BareAdjacencyList(benchmark::State& state)
+{
+    for(auto _ : state)
+    {
+        BareAdjacencyList graph;
+        for(int i = 0; i < kVertices; ++i)
+            boost::add_vertex(graph);
+        for(const auto& edge : edgeList())
+            boost::add_edge(static_cast<size_t>(edge.first), static_cast<size_t>(edge.second), graph);
+
+        size_t seen = 0;
+        const auto vertexRange = boost::vertices(graph);
+        for(auto vertexIt = vertexRange.first; vertexIt != vertexRange.second; ++vertexIt)
+            seen += *vertexIt < static_cast<size_t>(kVertices);
+        const auto edgeRange = boost::edges(graph);
+        for(auto edgeIt = edgeRange.first; edgeIt != edgeRange.second; ++edgeIt)
+            seen += boost::source(*edgeIt, graph) < static_cast<size_t>(kVertices);
+        if(seen != static_cast<size_t>(kVertices + kEdges))
+            state.SkipWithError("wrong element count");
+        benchmark::DoNotOptimize(seen);
+    }
+}
+
 // Five repetitions each; the ratio is taken between the medians.
 BENCHMARK(BM_BareListDigraph)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalLemonBackend)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalLemonBackendWithElements)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_BareAdjacencyList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_TessalBoostBackend)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_TessalBoostBackendWithElements)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 /// The console report, remembering each benchmark's median time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -151,16 +203,24 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto bare = reporter.times.find("BM_BareListDigraph");
-    if(bare == reporter.times.end() || bare->second <= 0)
-        return 0;
-    std::printf("\nmedians: BM_BareListDigraph: %.1f ms\n", bare->second);
-    for(const char* name : {"BM_TessalLemonBackend", "BM_TessalLemonBackendWithElements"})
+    // Each backend against the bare library graph it stands on.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> comparisons = {
+        {"BM_BareListDigraph", {"BM_TessalLemonBackend", "BM_TessalLemonBackendWithElements"}},
+        {"BM_BareAdjacencyList", {"BM_TessalBoostBackend", "BM_TessalBoostBackendWithElements"}},
+    };
+    for(const auto& comparison : comparisons)
     {
-        const auto other = reporter.times.find(name);
-        if(other != reporter.times.end())
-            std::printf("%s: %.1f ms, ratio to bare ListDigraph: %.2f\n", name, other->second,
-                        other->second / bare->second);
+        const auto bare = reporter.times.find(comparison.first);
+        if(bare == reporter.times.end() || bare->second <= 0)
+            continue;
+        std::printf("\nmedians: %s: %.1f ms\n", comparison.first.c_str(), bare->second);
+        for(const std::string& name : comparison.second)
+        {
+            const auto other = reporter.times.find(name);
+            if(other != reporter.times.end())
+                std::printf("%s: %.1f ms, ratio to %s: %.2f\n", name.c_str(), other->second,
+                            comparison.first.c_str() + 3, other->second / bare->second);
+        }
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 #ifndef TESSAL_LEMON_IN_OUT_ARC_ITERATOR_HPP
 #define TESSAL_LEMON_IN_OUT_ARC_ITERATOR_HPP
 
+#include <tessal/ChainedEdgeIterator.hpp>
 #include <tessal/lemon/InArcIterator.hpp>
 #include <tessal/lemon/OutArcIterator.hpp>
 
@@ -11,35 +12,13 @@ namespace lemon {
 /// All in-edges of one vertex, then all its out-edges, each group newest first; a loop comes
 /// twice. The two parts carry no skip predicate; this iterator's own predicate applies to both.
 template <typename Graph>
-class InOutArcIterator : public EdgeIterator
+class InOutArcIterator : public tessal::detail::ChainedEdgeIterator<InArcIterator<Graph>, OutArcIterator<Graph>>
 {
+    typedef tessal::detail::ChainedEdgeIterator<InArcIterator<Graph>, OutArcIterator<Graph>> Base;
+
 public:
     /// \throws std::runtime_error when the graph does not hold the vertex
-    InOutArcIterator(const Graph* graph, const Vertex::Ptr& vertex)
-        : mpGraph(graph)
-        , mInArcs(graph, vertex)
-        , mOutArcs(graph, vertex)
-    {}
-
-    bool next() override
-    {
-        for(EdgeIterator* part : {static_cast<EdgeIterator*>(&mInArcs), static_cast<EdgeIterator*>(&mOutArcs)})
-        {
-            while(part->next())
-            {
-                if(skip(part->current()))
-                    continue;
-                mpCurrent = part->current();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    const Graph* mpGraph;
-    InArcIterator<Graph> mInArcs;
-    OutArcIterator<Graph> mOutArcs;
+    InOutArcIterator(const Graph* graph, const Vertex::Ptr& vertex) : Base(graph, vertex) {}
 };
 
 } // namespace lemon
