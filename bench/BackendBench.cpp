@@ -1,9 +1,11 @@
-// Cost of the backends against bare LEMON: adding 1e5 vertices and 1e6 edges to a graph and
-// walking all vertices and all edges, through BaseGraph on the LEMON and on the SNAP backend, and
-// once on a bare ListDigraph. Prints the times and their ratios to the bare ListDigraph.
+// Cost of the backends against their bare graph libraries: adding 1e5 vertices and 1e6 edges to a
+// graph and walking all vertices and all edges, once through BaseGraph (LEMON, Boost and SNAP
+// backend) and once on a bare ListDigraph and a bare adjacency_list. Prints the times and each
+// ratio (the SNAP backend, which has no bare library here, against the bare ListDigraph).
 #include <tessal/BaseGraph.hpp>
 
 #include <benchmark/benchmark.h>
+#include <boost/graph/adjacency_list.hpp>
 #include <lemon/list_graph.h>
 
 #include <cstdio>
@@ -52,7 +54,7 @@ Elements makeElements()
 }
 
 /// Builds and walks the graph through BaseGraph; the graph is destroyed inside the measurement.
-void buildAndWalk(benchmark::State& state, const Elements& elements, tessal::BaseGraph::ImplementationType type)
+void buildAndWalk(benchmark::State& state, tessal::BaseGraph::ImplementationType type, const Elements& elements)
 {
     tessal::BaseGraph::Ptr graph = tessal::BaseGraph::getInstance(type);
     for(const tessal::Vertex::Ptr& vertex : elements.vertices)
@@ -73,14 +75,14 @@ void buildAndWalk(benchmark::State& state, const Elements& elements, tessal::Bas
 }
 
 /// Elements are made before and destroyed after the measured part: only the graph's work counts.
-void measureBackend(benchmark::State& state, tessal::BaseGraph::ImplementationType type)
+void backendOnly(benchmark::State& state, tessal::BaseGraph::ImplementationType type)
 {
     for(auto _ : state)
     {
         state.PauseTiming();
         Elements elements = makeElements();
         state.ResumeTiming();
-        buildAndWalk(state, elements, type);
+        buildAndWalk(state, type, elements);
         state.PauseTiming();
         elements = Elements();
         state.ResumeTiming();
@@ -88,33 +90,43 @@ void measureBackend(benchmark::State& state, tessal::BaseGraph::ImplementationTy
 }
 
 /// The same with making and destroying the element objects measured too.
-void measureBackendWithElements(benchmark::State& state, tessal::BaseGraph::ImplementationType type)
+void backendWithElements(benchmark::State& state, tessal::BaseGraph::ImplementationType type)
 {
     for(auto _ : state)
     {
         Elements elements = makeElements();
-        buildAndWalk(state, elements, type);
+        buildAndWalk(state, type, elements);
     }
 }
 
 void BM_TessalLemonBackend(benchmark::State& state)
 {
-    measureBackend(state, tessal::BaseGraph::LEMON_DIRECTED_GRAPH);
+    backendOnly(state, tessal::BaseGraph::LEMON_DIRECTED_GRAPH);
 }
 
 void BM_TessalLemonBackendWithElements(benchmark::State& state)
 {
-    measureBackendWithElements(state, tessal::BaseGraph::LEMON_DIRECTED_GRAPH);
+    backendWithElements(state, tessal::BaseGraph::LEMON_DIRECTED_GRAPH);
 }
 
 void BM_TessalSnapBackend(benchmark::State& state)
 {
-    measureBackend(state, tessal::BaseGraph::SNAP_DIRECTED_GRAPH);
+    backendOnly(state, tessal::BaseGraph::SNAP_DIRECTED_GRAPH);
 }
 
 void BM_TessalSnapBackendWithElements(benchmark::State& state)
 {
-    measureBackendWithElements(state, tessal::BaseGraph::SNAP_DIRECTED_GRAPH);
+    backendWithElements(state, tessal::BaseGraph::SNAP_DIRECTED_GRAPH);
+}
+
+void BM_TessalBoostBackend(benchmark::State& state)
+{
+    backendOnly(state, tessal::BaseGraph::BOOST_DIRECTED_GRAPH);
+}
+
+void BM_TessalBoostBackendWithElements(benchmark::State& state)
+{
+    backendWithElements(state, tessal::BaseGraph::BOOST_DIRECTED_GRAPH);
 }
 
 void BM_BareListDigraph(benchmark::State& state)
@@ -140,12 +152,43 @@ void BM_BareListDigraph(benchmark::State& state)
     }
 }
 
+/// The Boost backend's selectors without its element records.
+typedef boost::adjacency_list<boost::listS, boost::vecS, boost::bidirectionalS, boost::no_property,
+                              boost::no_property, boost::no_property, boost::listS>
+    BareAdjacencyList;
+
+void BM_BareAdjacencyList(benchmark::State& state)
+{
+    for(auto _ : state)
+    {
+        BareAdjacencyList graph;
+        for(int i = 0; i < kVertices; ++i)
+            boost::add_vertex(graph);
+        for(const auto& edge : edgeList())
+            boost::add_edge(static_cast<size_t>(edge.first), static_cast<size_t>(edge.second), graph);
+
+        size_t seen = 0;
+        const auto vertexRange = boost::vertices(graph);
+        for(auto vertexIt = vertexRange.first; vertexIt != vertexRange.second; ++vertexIt)
+            seen += *vertexIt < static_cast<size_t>(kVertices);
+        const auto edgeRange = boost::edges(graph);
+        for(auto edgeIt = edgeRange.first; edgeIt != edgeRange.second; ++edgeIt)
+            seen += boost::source(*edgeIt, graph) < static_cast<size_t>(kVertices);
+        if(seen != static_cast<size_t>(kVertices + kEdges))
+            state.SkipWithError("wrong element count");
+        benchmark::DoNotOptimize(seen);
+    }
+}
+
 // Five repetitions each; the ratio is taken between the medians.
 BENCHMARK(BM_BareListDigraph)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalLemonBackend)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalLemonBackendWithElements)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalSnapBackend)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalSnapBackendWithElements)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_BareAdjacencyList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_TessalBoostBackend)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_TessalBoostBackendWithElements)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 /// The console report, remembering each benchmark's median time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -173,17 +216,26 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto bare = reporter.times.find("BM_BareListDigraph");
-    if(bare == reporter.times.end() || bare->second <= 0)
-        return 0;
-    std::printf("\nmedians: BM_BareListDigraph: %.1f ms\n", bare->second);
-    for(const char* name : {"BM_TessalLemonBackend", "BM_TessalLemonBackendWithElements", "BM_TessalSnapBackend",
-                            "BM_TessalSnapBackendWithElements"})
+    // Each backend against the bare library graph it stands on.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> comparisons = {
+        {"BM_BareListDigraph",
+         {"BM_TessalLemonBackend", "BM_TessalLemonBackendWithElements", "BM_TessalSnapBackend",
+          "BM_TessalSnapBackendWithElements"}},
+        {"BM_BareAdjacencyList", {"BM_TessalBoostBackend", "BM_TessalBoostBackendWithElements"}},
+    };
+    for(const auto& comparison : comparisons)
     {
-        const auto other = reporter.times.find(name);
-        if(other != reporter.times.end())
-            std::printf("%s: %.1f ms, ratio to bare ListDigraph: %.2f\n", name, other->second,
-                        other->second / bare->second);
+        const auto bare = reporter.times.find(comparison.first);
+        if(bare == reporter.times.end() || bare->second <= 0)
+            continue;
+        std::printf("\nmedians: %s: %.1f ms\n", comparison.first.c_str(), bare->second);
+        for(const std::string& name : comparison.second)
+        {
+            const auto other = reporter.times.find(name);
+            if(other != reporter.times.end())
+                std::printf("%s: %.1f ms, ratio to %s: %.2f\n", name.c_str(), other->second,
+                            comparison.first.c_str() + 3, other->second / bare->second);
+        }
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <tessal/Log.hpp>
 #include <tessal/SubGraph.hpp>
+#include <tessal/boost_graph/DirectedGraph.hpp>
 #include <tessal/lemon/DirectedGraph.hpp>
 #include <tessal/snap/DirectedGraph.hpp>
 
@@ -36,6 +37,8 @@ BaseGraph::Ptr BaseGraph::getInstance(ImplementationType type)
 {
     switch(type)
     {
+    case BOOST_DIRECTED_GRAPH:
+        return std::make_shared<boost_graph::DirectedGraph>();
     case LEMON_DIRECTED_GRAPH:
         return std::make_shared<lemon::DirectedGraph>();
     case SNAP_DIRECTED_GRAPH:

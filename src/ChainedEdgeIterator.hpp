@@ -1,40 +1,44 @@
-// An edge iterator that walks two other edge iterators one after the other.
+// An edge iterator that walks one edge iterator to its end and then a second one.
 #ifndef TESSAL_CHAINED_EDGE_ITERATOR_HPP
 #define TESSAL_CHAINED_EDGE_ITERATOR_HPP
 
 #include <tessal/EdgeIterator.hpp>
 
-#include <utility>
-
 namespace tessal {
 namespace detail {
 
-/// Yields what its first part yields, then what its second part yields (the in-edges and then the
-/// out-edges of a vertex, in the backends). The parts carry no skip predicate; this iterator's own
-/// predicate applies to the edges of both.
+/// Yields what a `First` yields and then what a `Second` yields, passing over the edges for which
+/// its own skip predicate holds (the two parts carry none). The backends build their iterator over
+/// the in-edges and then the out-edges of a vertex on it.
 template <typename First, typename Second>
 class ChainedEdgeIterator : public EdgeIterator
 {
 public:
-    bool next() override
+    bool next() override { return nextOf(mFirst) || nextOf(mSecond); }
+
+protected:
+    /// Sets up the first part and then the second, each from the same arguments; when the first
+    /// throws, the second is not set up.
+    template <typename... Arguments>
+    explicit ChainedEdgeIterator(const Arguments&... arguments)
+        : mFirst(arguments...)
+        , mSecond(arguments...)
+    {}
+
+private:
+    template <typename Part>
+    bool nextOf(Part& part)
     {
-        for(EdgeIterator* part : {static_cast<EdgeIterator*>(&mFirst), static_cast<EdgeIterator*>(&mSecond)})
+        while(part.next())
         {
-            while(part->next())
-            {
-                if(skip(part->current()))
-                    continue;
-                mpCurrent = part->current();
-                return true;
-            }
+            if(skip(part.current()))
+                continue;
+            mpCurrent = part.current();
+            return true;
         }
         return false;
     }
 
-protected:
-    ChainedEdgeIterator(First first, Second second) : mFirst(std::move(first)), mSecond(std::move(second)) {}
-
-private:
     First mFirst;
     Second mSecond;
 };

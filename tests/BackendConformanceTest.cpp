@@ -387,6 +387,33 @@ INSTANTIATE_TEST_SUITE_P(
         true,
         {"ab", "ac", "bc", "ca", "dd"},
         4,
+    },
+    BackendExpectations{
+        BaseGraph::BOOST_DIRECTED_GRAPH,
+        "boost_graph::DirectedGraph",
+        // the order of addition everywhere
+        {"a", "b", "c", "d"},
+        {"ab", "ac", "bc", "ca", "dd"},
+        {"ab", "ac"},
+        {"ac", "bc"},
+        {"ac", "bc", "ca"},
+        {"dd", "dd"},
+        // ids are counted on and never given twice
+        {6, 7},
+        {"a", "c", "d"},
+        3,
+        3,
+        "tessal::boost::DirectedGraph",
+        // the copy keeps the ids of its source
+        {0, 1, 2},
+        {"a", "b", "c"},
+        true,
+        {"a", "b", "c", "d"},
+        {"ab", "ac", "bc", "ca", "dd"},
+        // the plain view: later elements start enabled, a disabled vertex keeps its edges enabled
+        true,
+        {"ab", "ac", "bc", "ca", "dd"},
+        4,
     }),
     [](const ::testing::TestParamInfo<BackendExpectations>& info) {
         std::string name = info.param.name;

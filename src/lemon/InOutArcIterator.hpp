@@ -14,12 +14,11 @@ namespace lemon {
 template <typename Graph>
 class InOutArcIterator : public tessal::detail::ChainedEdgeIterator<InArcIterator<Graph>, OutArcIterator<Graph>>
 {
+    typedef tessal::detail::ChainedEdgeIterator<InArcIterator<Graph>, OutArcIterator<Graph>> Base;
+
 public:
     /// \throws std::runtime_error when the graph does not hold the vertex
-    InOutArcIterator(const Graph* graph, const Vertex::Ptr& vertex)
-        : tessal::detail::ChainedEdgeIterator<InArcIterator<Graph>, OutArcIterator<Graph>>(
-              InArcIterator<Graph>(graph, vertex), OutArcIterator<Graph>(graph, vertex))
-    {}
+    InOutArcIterator(const Graph* graph, const Vertex::Ptr& vertex) : Base(graph, vertex) {}
 };
 
 } // namespace lemon

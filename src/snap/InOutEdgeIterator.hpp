@@ -14,12 +14,11 @@ namespace snap {
 template <typename Graph>
 class InOutEdgeIterator : public tessal::detail::ChainedEdgeIterator<InEdgeIterator<Graph>, OutEdgeIterator<Graph>>
 {
+    typedef tessal::detail::ChainedEdgeIterator<InEdgeIterator<Graph>, OutEdgeIterator<Graph>> Base;
+
 public:
     /// \throws std::runtime_error when the graph does not hold the vertex
-    InOutEdgeIterator(const Graph* graph, const Vertex::Ptr& vertex)
-        : tessal::detail::ChainedEdgeIterator<InEdgeIterator<Graph>, OutEdgeIterator<Graph>>(
-              InEdgeIterator<Graph>(graph, vertex), OutEdgeIterator<Graph>(graph, vertex))
-    {}
+    InOutEdgeIterator(const Graph* graph, const Vertex::Ptr& vertex) : Base(graph, vertex) {}
 };
 
 } // namespace snap

@@ -1,0 +1,30 @@
+// The Boost backend's iterator over the in-edges of one vertex.
+#ifndef TESSAL_BOOST_GRAPH_IN_ARC_ITERATOR_HPP
+#define TESSAL_BOOST_GRAPH_IN_ARC_ITERATOR_HPP
+
+#include <tessal/EdgeIterator.hpp>
+#include <tessal/boost_graph/RangeIterator.hpp>
+
+namespace tessal {
+namespace boost_graph {
+
+/// The in-edges of one vertex, in the order in which they were added to it.
+template <typename Graph>
+class InArcIterator
+    : public detail::RangeIterator<Graph, EdgeIterator, typename Graph::library_graph_type::in_edge_iterator>
+{
+    typedef detail::RangeIterator<Graph, EdgeIterator, typename Graph::library_graph_type::in_edge_iterator> Base;
+
+public:
+    /// \throws std::runtime_error when the vertex has no id for the graph
+    /// \throws std::invalid_argument when the graph holds nothing under its id
+    InArcIterator(const Graph* graph, const Vertex::Ptr& vertex)
+        : Base(graph, ::boost::in_edges(Base::indexOf(graph, vertex, "tessal::boost_graph::InArcIterator"),
+                                        graph->getLibraryGraph()))
+    {}
+};
+
+} // namespace boost_graph
+} // namespace tessal
+
+#endif
