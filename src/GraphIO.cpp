@@ -1,6 +1,7 @@
 // The file front end and its tables of suffixes, readers and writers.
 #include <tessal/GraphIO.hpp>
 #include <tessal/Log.hpp>
+#include <tessal/io/GraphvizWriter.hpp>
 
 #include <boost/filesystem.hpp>
 #include <stdexcept>
@@ -50,7 +51,9 @@ const GraphIO::ReaderMap& GraphIO::readers()
 
 const GraphIO::WriterMap& GraphIO::writers()
 {
-    static const auto* const table = new WriterMap{};
+    static const auto* const table = new WriterMap{
+        {representation::GRAPHVIZ, std::make_shared<GraphvizWriter>()},
+    };
     return *table;
 }
 

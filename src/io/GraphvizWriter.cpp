@@ -1,0 +1,46 @@
+// The Graphviz writer: bridge, style, layout and rendering of one file.
+#include <tessal/io/GraphvizWriter.hpp>
+
+#include <tessal/Log.hpp>
+#include <tessal/io/GVGraph.hpp>
+
+#include <utility>
+
+namespace tessal {
+namespace io {
+
+GraphvizWriter::GraphvizWriter(const std::string& layout, const std::string& format, GraphvizStyle::Ptr style)
+    : mLayout(layout), mOutputFormat(format), mpStyle(std::move(style))
+{}
+
+GraphvizWriter::~GraphvizWriter() = default;
+
+void GraphvizWriter::write(const std::string& filename, const BaseGraph::Ptr& graph) const
+{
+    GVGraph gvGraph(graph, "GraphvizGraph", 0.0);
+
+    VertexIterator::Ptr vertexIt = graph->getVertexIterator();
+    while(vertexIt->next())
+    {
+        gvGraph.addNode(vertexIt->current());
+        if(mpStyle)
+            mpStyle->apply(vertexIt->current(), &gvGraph, graph);
+    }
+    EdgeIterator::Ptr edgeIt = graph->getEdgeIterator();
+    while(edgeIt->next())
+    {
+        gvGraph.addEdge(edgeIt->current());
+        if(mpStyle)
+            mpStyle->apply(edgeIt->current(), &gvGraph, graph);
+    }
+
+    TESSAL_LOG_TEXT(Info, "GraphvizWriter: Applying default layout such that GVGraph context is not empty");
+    gvGraph.applyLayout(mLayout);
+    TESSAL_LOG(Info, "GraphvizWriter: rendering GVGraph to file \"%s\" by layout \"%s\"", filename.c_str(),
+               mLayout.c_str());
+    gvGraph.renderToFile(filename, mLayout, mOutputFormat, false);
+    TESSAL_LOG(Info, "GraphvizWriter: done rendering GVGraph to file \"%s\"", filename.c_str());
+}
+
+} // namespace io
+} // namespace tessal
