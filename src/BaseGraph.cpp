@@ -385,11 +385,16 @@ bool BaseGraph::empty() const
 
 void BaseGraph::clear()
 {
-    // A new iterator for every removal: no iterator is used after the graph changed under it.
-    for(EdgeIterator::Ptr it = getEdgeIterator(); it->next(); it = getEdgeIterator())
-        removeEdge(it->current());
-    for(VertexIterator::Ptr it = getVertexIterator(); it->next(); it = getVertexIterator())
-        removeVertex(it->current());
+    // Removes from lists taken first, in iteration order: no iterator is used after the graph
+    // changed under it, and no removal pays for a new iterator's start (the LEMON backend's
+    // passes over every node without out-arcs, which made clearing quadratic). An element that
+    // an observer has removed meanwhile is passed over.
+    for(const Edge::Ptr& edge : getAllEdges())
+        if(edge->hasId(mId))
+            removeEdge(edge);
+    for(const Vertex::Ptr& vertex : getAllVertices())
+        if(vertex->hasId(mId))
+            removeVertex(vertex);
 }
 
 BaseGraph::Ptr BaseGraph::clone() const

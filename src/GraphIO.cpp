@@ -1,6 +1,8 @@
 // The file front end and its tables of suffixes, readers and writers.
 #include <tessal/GraphIO.hpp>
 #include <tessal/Log.hpp>
+#include <tessal/io/GexfReader.hpp>
+#include <tessal/io/GexfWriter.hpp>
 #include <tessal/io/GraphvizWriter.hpp>
 
 #include <boost/filesystem.hpp>
@@ -45,13 +47,16 @@ const GraphIO::SuffixMap& GraphIO::suffixes()
 
 const GraphIO::ReaderMap& GraphIO::readers()
 {
-    static const auto* const table = new ReaderMap{};
+    static const auto* const table = new ReaderMap{
+        {representation::GEXF, std::make_shared<GexfReader>()},
+    };
     return *table;
 }
 
 const GraphIO::WriterMap& GraphIO::writers()
 {
     static const auto* const table = new WriterMap{
+        {representation::GEXF, std::make_shared<GexfWriter>()},
         {representation::GRAPHVIZ, std::make_shared<GraphvizWriter>()},
     };
     return *table;

@@ -279,6 +279,26 @@ TEST_F(BaseGraphRoad, RemovingWhatIsNotThereFailsSilently)
     EXPECT_TRUE(observer->events.empty());
 }
 
+TEST_F(BaseGraphRoad, ClearRemovesEdgesThenVerticesAndPassesOverWhatAnObserverRemoved)
+{
+    auto a = vertex("a"), b = vertex("b"), c = vertex("c");
+    auto bc = edge(b, c, "bc");
+    graph->addEdge(edge(a, b, "ab"));
+    graph->addEdge(bc);
+    graph->addEdge(edge(c, a, "ca"));
+    observer->events.clear();
+    observer->hook = [&](const std::string& event) {
+        if(event == "removed e:ab")
+            graph->removeVertex(c); // takes "bc" and "ca" with it
+    };
+
+    graph->clear();
+    EXPECT_EQ((std::vector<std::string>{"removed e:ab", "removed v:c", "removed v:a", "removed v:b"}),
+              observer->events);
+    EXPECT_TRUE(graph->empty());
+    EXPECT_EQ(0u, graph->getEdgeCount());
+}
+
 TEST_F(BaseGraphRoad, RemoveEdgesBetweenTwoVertices)
 {
     auto v = vertex("v"), w = vertex("w");

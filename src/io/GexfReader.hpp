@@ -1,0 +1,39 @@
+// The GEXF reader: recreates a graph's typed vertices and edges, with their labels and registered
+// attributes, from a GEXF file.
+#ifndef TESSAL_IO_GEXF_READER_HPP
+#define TESSAL_IO_GEXF_READER_HPP
+
+#include <tessal/io/Reader.hpp>
+
+#include <string>
+
+namespace tessal {
+namespace io {
+
+/// Stateless; one object serves every call. Elements are created by the type names of the "class"
+/// (or "CLASS") attribute columns through the type registries, labelled from the "label" (or
+/// "LABEL") columns, and their registered attributes are restored from the columns named by the
+/// attribute ids. A type that the registries cannot create becomes a plain placeholder element.
+class GexfReader : public Reader
+{
+public:
+    using Reader::read;
+
+    ~GexfReader() override = default;
+
+    /// Replaces the contents of `graph` with the graph of the GEXF file `filename`: vertices in
+    /// file order, then edges in file order. The whole file is read and checked first; the graph
+    /// is cleared and filled only when it is well-formed GEXF whose every edge names nodes of the
+    /// file. Logs with priority 3 a missing class or label column and every placeholder element.
+    /// \throws std::runtime_error when the file cannot be read or is not acceptable GEXF (the
+    ///         message names the file, and the line where there is one) or an edge names a node
+    ///         that the file does not define; the graph is untouched then
+    /// \throws whatever an attribute's deserialise callback, the backend or an observer throws
+    ///         while the graph is filled; the elements added before stay in the graph
+    void read(const std::string& filename, BaseGraph::Ptr graph) override;
+};
+
+} // namespace io
+} // namespace tessal
+
+#endif
