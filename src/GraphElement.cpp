@@ -1,7 +1,6 @@
 // Graph elements and the process-wide registry of live elements.
 #include <tessal/GraphElement.hpp>
 
-#include <boost/functional/hash.hpp>
 #include <boost/lexical_cast.hpp>
 #include <boost/uuid/entropy_error.hpp>
 #include <boost/uuid/uuid_io.hpp>
@@ -9,16 +8,107 @@
 #include <cstring>
 #include <stdexcept>
 #include <sys/random.h>
-#include <unordered_map>
+#include <vector>
 
 namespace tessal {
 
 namespace {
 
-typedef std::unordered_map<boost::uuids::uuid, GraphElement*, boost::hash<boost::uuids::uuid>> LiveElements;
+/// UUID to the element registered under it: an open-addressing hash table with linear probing, so
+/// that registering and unregistering one of a million elements costs one probe into one array
+/// rather than a node allocation and a walk through separately allocated nodes.
+class LiveElements
+{
+public:
+    /// Registers `element` under `uuid`, replacing the element registered there.
+    void set(const boost::uuids::uuid& uuid, GraphElement* element)
+    {
+        if(2 * (mSize + 1) > mSlots.size())
+            grow();
+        Slot& slot = mSlots[probe(uuid)];
+        if(!slot.element)
+            ++mSize;
+        slot.uuid = uuid;
+        slot.element = element;
+    }
 
-/// UUID to the element registered under it. Created on first use and never destroyed, so elements
-/// that static objects hold (the type registries' prototypes) may unregister at exit.
+    /// The element registered under `uuid`, or null.
+    GraphElement* find(const boost::uuids::uuid& uuid) const
+    {
+        return mSlots.empty() ? nullptr : mSlots[probe(uuid)].element;
+    }
+
+    /// Unregisters `uuid` when `element` is what is registered under it.
+    void erase(const boost::uuids::uuid& uuid, const GraphElement* element)
+    {
+        if(mSlots.empty())
+            return;
+        size_t hole = probe(uuid);
+        if(mSlots[hole].element != element)
+            return;
+        mSlots[hole].element = nullptr;
+        --mSize;
+        // Shift later entries of the probe run back, so that every entry stays reachable from its
+        // home slot without markers for deleted slots.
+        const size_t mask = mSlots.size() - 1;
+        for(size_t next = (hole + 1) & mask; mSlots[next].element; next = (next + 1) & mask)
+        {
+            size_t home = homeSlot(mSlots[next].uuid);
+            // Move the entry into the hole unless its home lies cyclically in (hole, next].
+            bool homeAfterHole = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+            if(!homeAfterHole)
+            {
+                mSlots[hole] = mSlots[next];
+                mSlots[next].element = nullptr;
+                hole = next;
+            }
+        }
+    }
+
+private:
+    struct Slot
+    {
+        boost::uuids::uuid uuid;
+        GraphElement* element = nullptr; ///< null: the slot is free
+    };
+
+    size_t homeSlot(const boost::uuids::uuid& uuid) const
+    {
+        // UUIDs given by setUuid need not be random: mix all 16 bytes.
+        uint64_t low, high;
+        std::memcpy(&low, uuid.data, 8);
+        std::memcpy(&high, uuid.data + 8, 8);
+        uint64_t hash = (low ^ (high * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+        hash ^= hash >> 31;
+        return static_cast<size_t>(hash) & (mSlots.size() - 1);
+    }
+
+    /// The slot of `uuid`, or the free slot where it would go.
+    size_t probe(const boost::uuids::uuid& uuid) const
+    {
+        const size_t mask = mSlots.size() - 1;
+        size_t index = homeSlot(uuid);
+        while(mSlots[index].element && mSlots[index].uuid != uuid)
+            index = (index + 1) & mask;
+        return index;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(std::max<size_t>(64, 2 * mSlots.size()));
+        old.swap(mSlots);
+        mSize = 0;
+        for(const Slot& slot : old)
+            if(slot.element)
+                set(slot.uuid, slot.element);
+    }
+
+    std::vector<Slot> mSlots; ///< a power of two in size, at most half full
+    size_t mSize = 0;
+};
+
+/// The registry of live elements. Created on first use and never destroyed, so elements that
+/// static objects hold (the type registries' prototypes) may unregister at exit.
 LiveElements& liveElements()
 {
     static auto* const registry = new LiveElements();
@@ -97,7 +187,7 @@ GraphElement::~GraphElement()
 
 void GraphElement::registerElement()
 {
-    liveElements()[mUuid] = this;
+    liveElements().set(mUuid, this);
     mRegistered = true;
 }
 
@@ -105,11 +195,8 @@ void GraphElement::unregisterElement()
 {
     if(!mRegistered)
         return;
-    auto& registry = liveElements();
-    auto it = registry.find(mUuid);
-    // Another element may have taken the entry over (setUuid to an existing UUID); leave it.
-    if(it != registry.end() && it->second == this)
-        registry.erase(it);
+    // Another element may have taken the entry over (setUuid to an existing UUID); it stays.
+    liveElements().erase(mUuid, this);
     mRegistered = false;
 }
 
@@ -164,12 +251,11 @@ void GraphElement::setUuid(const std::string& text)
 
 GraphElement::Ptr GraphElement::fromUuid(const boost::uuids::uuid& uuid)
 {
-    auto& registry = liveElements();
-    auto it = registry.find(uuid);
-    if(it == registry.end())
+    GraphElement* element = liveElements().find(uuid);
+    if(!element)
         throw std::invalid_argument("tessal::GraphElement::fromUuid: could not find graph element with uuid: '" +
                                     boost::uuids::to_string(uuid) + "'");
-    return it->second->getSharedFromThis();
+    return element->getSharedFromThis();
 }
 
 } // namespace tessal

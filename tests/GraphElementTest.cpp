@@ -210,3 +210,25 @@ TEST(GraphElement, UnownedElementsHaveNoSharedPointer)
     EXPECT_EQ(owned, owned->getPtr());
     EXPECT_EQ(owned, static_cast<const Vertex&>(*owned).getPtr());
 }
+
+TEST(GraphElement, RegistryFindsEveryLiveElementThroughManyRemovals)
+{
+    // Enough elements for long probe runs in the registry, destroyed in a scattered order.
+    std::vector<Vertex::Ptr> live;
+    std::vector<boost::uuids::uuid> gone;
+    for(int i = 0; i < 20000; ++i)
+        live.push_back(std::make_shared<Vertex>(std::to_string(i)));
+    uint64_t state = 7;
+    for(int round = 0; round < 15000; ++round)
+    {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        size_t index = static_cast<size_t>(state >> 33) % live.size();
+        gone.push_back(live[index]->getUuid());
+        live[index] = live.back();
+        live.pop_back();
+    }
+    for(const Vertex::Ptr& v : live)
+        ASSERT_EQ(v, GraphElement::fromUuid(v->getUuid()));
+    for(const boost::uuids::uuid& uuid : gone)
+        ASSERT_THROW(GraphElement::fromUuid(uuid), std::invalid_argument);
+}

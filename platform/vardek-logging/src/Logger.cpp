@@ -28,13 +28,14 @@ Logger* Logger::getInstance()
 }
 
 Logger::Logger()
-    : mSink([this](const Record& record) { writeToStderr(record); })
+    : mSink(StderrSink{this})
+    , mDefaultSink(true)
     , mThreshold(Warning)
 {}
 
-void Logger::writeToStderr(const Record& record) const
+void Logger::StderrSink::operator()(const Record& record) const
 {
-    if(record.priority > mThreshold)
+    if(record.priority > logger->mThreshold)
         return;
     std::fprintf(stderr, "[%s] %s: %s\n", priorityName(record.priority), record.category.c_str(),
                  record.text.c_str());
@@ -43,7 +44,7 @@ void Logger::writeToStderr(const Record& record) const
 void Logger::logBuffer(int priority, const char* function, const char* file, int line,
                        const char* category, const std::string& text)
 {
-    if(!mSink)
+    if(!isEnabled(priority))
         return;
     Record record{priority, function ? function : "", file ? file : "", line,
                   category ? category : "", text};
@@ -60,7 +61,7 @@ void Logger::logBuffer(int priority, const char* function, const char* file, int
 void Logger::log(int priority, const char* function, const char* file, int line,
                  const char* category, const char* format, ...)
 {
-    if(!mSink || !format)
+    if(!format || !isEnabled(priority))
         return;
     va_list args;
     va_start(args, format);
@@ -83,6 +84,7 @@ Logger::Sink Logger::setSink(Sink sink)
 {
     Sink previous = std::move(mSink);
     mSink = std::move(sink);
+    mDefaultSink = mSink.target<StderrSink>() != nullptr;
     return previous;
 }
 

@@ -54,15 +54,27 @@ public:
     /// Replaces the sink and returns the previous one. An empty sink drops every message.
     Sink setSink(Sink sink);
 
+    /// True when a message of this priority reaches anyone: the default sink takes messages up to
+    /// its threshold, any other sink every message, an empty sink none. Callers may skip building
+    /// a message that is not enabled.
+    bool isEnabled(int priority) const { return mDefaultSink ? priority <= mThreshold : static_cast<bool>(mSink); }
+
     /// The default sink prints messages up to this priority (default: Warning) on stderr.
     void setThreshold(int priority) { mThreshold = priority; }
     int getThreshold() const { return mThreshold; }
 
 private:
+    /// The default sink: prints on stderr what is within the threshold.
+    struct StderrSink
+    {
+        const Logger* logger;
+        void operator()(const Record& record) const;
+    };
+
     Logger();
-    void writeToStderr(const Record& record) const;
 
     Sink mSink;
+    bool mDefaultSink;
     int mThreshold;
 };
 
