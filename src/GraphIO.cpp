@@ -1,6 +1,10 @@
 // The file front end and its tables of suffixes, readers and writers.
 #include <tessal/GraphIO.hpp>
 #include <tessal/Log.hpp>
+#include <tessal/io/GraphMLReader.hpp>
+#include <tessal/io/GraphMLWriter.hpp>
+#include <tessal/io/YamlReader.hpp>
+#include <tessal/io/YamlWriter.hpp>
 
 #include <boost/filesystem.hpp>
 #include <stdexcept>
@@ -44,13 +48,19 @@ const GraphIO::SuffixMap& GraphIO::suffixes()
 
 const GraphIO::ReaderMap& GraphIO::readers()
 {
-    static const auto* const table = new ReaderMap{};
+    static const auto* const table = new ReaderMap{
+        {representation::GRAPHML, std::make_shared<GraphMLReader>()},
+        {representation::YAML, std::make_shared<YamlReader>()},
+    };
     return *table;
 }
 
 const GraphIO::WriterMap& GraphIO::writers()
 {
-    static const auto* const table = new WriterMap{};
+    static const auto* const table = new WriterMap{
+        {representation::GRAPHML, std::make_shared<GraphMLWriter>()},
+        {representation::YAML, std::make_shared<YamlWriter>()},
+    };
     return *table;
 }
 

@@ -75,6 +75,8 @@ public:
     /// Makes `type` the type that lookups fall back to.
     /// \throws std::runtime_error when `type` is not registered; the default stays as it was
     void setDefaultType(const Type& type);
+    /// The type that lookups fall back to.
+    const Type& getDefaultType() const { return mDefaultType; }
     /// The registered type names, ascending (a copy).
     std::set<Type> getSupportedTypes() const { return mRegisteredTypes; }
     /// The type and all its ancestors, in ascending string order.
