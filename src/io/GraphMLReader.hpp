@@ -5,22 +5,20 @@
 
 #include <tessal/io/Reader.hpp>
 
+#include <optional>
 #include <string>
-
-// libxml2's node type, declared here so that this header does not need libxml2's headers.
-extern "C" {
-struct _xmlNode;
-}
-typedef struct _xmlNode xmlNode;
+#include <utility>
+#include <vector>
 
 namespace tessal {
 namespace io {
 
-/// Reads the node and edge elements that are direct children of the first graph element.
-/// Every element's type name, label and UUID come from its data elements for the keys that the
-/// file declares with the names "class", "label" and "uuid" ("0", "1" and "2" when it declares no
-/// such key); each registered attribute of the type from the data element keyed by the
-/// attribute's id. The reader adds to the graph and never clears it.
+/// Reads the node and edge elements that are direct children of the first graph element of a
+/// graphml root element (all in the GraphML namespace). Every element's type name, label and UUID
+/// come from its data elements for the keys that the file declares, before its first node or
+/// edge, with the names "class", "label" and "uuid" ("0", "1" and "2" when it declares no such
+/// key), each registered attribute of the type from the data element keyed by the attribute's
+/// id. The reader adds to the graph and never clears it.
 class GraphMLReader : public Reader
 {
 public:
@@ -53,6 +51,18 @@ public:
         std::string uuid;
     };
 
+    /// One node or edge element as the parser met it: the line of its start tag, its attributes
+    /// "id", "source" and "target" where present, and the key and the text content of each of its
+    /// data child elements that has a key, in document order.
+    struct Element
+    {
+        unsigned long line = 0;
+        std::optional<std::string> id;
+        std::optional<std::string> source;
+        std::optional<std::string> target;
+        std::vector<std::pair<std::string, std::string>> data;
+    };
+
     using Reader::read;
 
     ~GraphMLReader() override = default;
@@ -65,19 +75,19 @@ public:
     /// \pre `graph` is not null
     /// \throws std::runtime_error when the file cannot be read, is not well-formed XML (with
     ///         namespaces), or carries a document type declaration; the text names the file and
-    ///         the line. The graph is untouched then.
+    ///         the line. The graph is untouched then and nothing is logged.
     void read(const std::string& filename, BaseGraph::Ptr graph) override;
 
-    /// Makes the vertex of a node element of a parsed GraphML document: of the type that its class
-    /// data names (the vertex registry's default type when there is none), with its label, UUID and
-    /// registered attributes, each from the first data child element with the key.
+    /// Makes the vertex of a node element: of the type that its first data for the type key names
+    /// (the vertex registry's default type when there is none), with its label, UUID and
+    /// registered attributes, each from the first data with the key.
     /// \throws std::logic_error when the element has no "id"; std::runtime_error when the type is
     ///         not registered; what setting the UUID or an attribute's deserialize function throws
-    GraphMLNode getNode(xmlNode* node, const DataKeys& keys = DataKeys()) const;
-    /// Makes the edge of one edge element, like `getNode`, without its end vertices.
+    GraphMLNode getNode(const Element& node, const DataKeys& keys = DataKeys()) const;
+    /// Makes the edge of an edge element, like `getNode`, without its end vertices.
     /// \throws std::logic_error when the element has no "source" or no "target"; otherwise as
     ///         `getNode`
-    GraphMLEdge getEdge(xmlNode* node, const DataKeys& keys = DataKeys()) const;
+    GraphMLEdge getEdge(const Element& edge, const DataKeys& keys = DataKeys()) const;
 };
 
 } // namespace io

@@ -54,9 +54,9 @@ std::vector<FormatCase> formatCases(const std::string& relative, const std::stri
     return cases;
 }
 
-std::string caseName(const FormatCase& formatCase)
+std::string caseName(const ::testing::TestParamInfo<FormatCase>& info)
 {
-    std::string name = formatCase.name;
+    std::string name = info.param.name;
     for(char& c : name)
         if(!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';

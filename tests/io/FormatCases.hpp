@@ -3,6 +3,7 @@
 #ifndef TESSAL_TESTS_IO_FORMAT_CASES_HPP
 #define TESSAL_TESTS_IO_FORMAT_CASES_HPP
 
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ std::vector<FormatCase> formatCases(const std::string& relative, const std::stri
 
 /// The name of a case in a test name: its stem with every character that is not a letter or a
 /// digit replaced by "_".
-std::string caseName(const FormatCase& formatCase);
+std::string caseName(const ::testing::TestParamInfo<FormatCase>& info);
 
 } // namespace test
 } // namespace tessal

@@ -17,8 +17,6 @@ using namespace tessal::test;
 
 namespace {
 
-const bool registered = registerIoTestElements();
-
 /// Prints every node and edge of a GraphML file as NetworkX reads it; each field is "x" followed
 /// by the hexadecimal UTF-8 bytes of its text (empty for a missing attribute).
 const char* const kReadScript = R"(
@@ -98,16 +96,11 @@ std::string idOf(const BaseGraph& graph, const GraphElement::Ptr& element)
 
 TEST(GraphMLInterop, NetworkXReadsOurFiles)
 {
-    BaseGraph::Ptr graph = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
-    auto bern = std::make_shared<CityVertex>("Bern & <Bärn>");
-    bern->population = 134000;
-    bern->motto = "\"so\" ☺";
+    BaseGraph::Ptr graph = lemonGraph();
+    auto bern = city("Bern & <Bärn>", 134000, "\"so\" ☺");
     auto plain = std::make_shared<Vertex>("");
-    auto road = std::make_shared<RoadEdge>("A6");
-    road->setSourceVertex(bern);
-    road->setTargetVertex(plain);
-    road->lanes = 4;
-    graph->addEdge(road);
+    auto a6 = road(bern, plain, "A6", 4);
+    graph->addEdge(a6);
     graph->addEdge(std::make_shared<Edge>(bern, plain, "parallel"));
     graph->addEdge(std::make_shared<Edge>(plain, plain, "loop"));
 
@@ -120,10 +113,10 @@ TEST(GraphMLInterop, NetworkXReadsOurFiles)
     expected.insert("node|" + idOf(*graph, bern) + "|Bern & <Bärn>|iotest::CityVertex|" + uuid(bern) +
                     "|134000|\"so\" ☺");
     expected.insert("node|" + idOf(*graph, plain) + "||tessal::Vertex|" + uuid(plain) + "||");
-    expected.insert("edge|" + idOf(*graph, bern) + "|" + idOf(*graph, plain) + "|A6|iotest::RoadEdge|" + uuid(road) +
+    expected.insert("edge|" + idOf(*graph, bern) + "|" + idOf(*graph, plain) + "|A6|iotest::RoadEdge|" + uuid(a6) +
                     "|4");
     for(const Edge::Ptr& edge : graph->getAllEdges())
-        if(edge != road)
+        if(edge != a6)
             expected.insert("edge|" + idOf(*graph, edge->getSourceVertex()) + "|" +
                             idOf(*graph, edge->getTargetVertex()) + "|" + edge->getLabel() + "|tessal::Edge|" +
                             uuid(edge) + "|");
@@ -138,7 +131,7 @@ TEST(GraphMLInterop, WeReadNetworkXFiles)
     python({kWriteScript, multi, simple});
 
     vardek::logging::ScopedCapture log;
-    BaseGraph::Ptr graph = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
+    BaseGraph::Ptr graph = lemonGraph();
     io::GraphMLReader().read(multi, graph);
     EXPECT_EQ((std::vector<std::string>{
                   "vertex tessal::Vertex ''",
@@ -151,7 +144,7 @@ TEST(GraphMLInterop, WeReadNetworkXFiles)
               }),
               describe(*graph));
 
-    graph = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
+    graph = lemonGraph();
     io::GraphMLReader().read(simple, graph);
     EXPECT_EQ((std::vector<std::string>{"vertex tessal::Vertex ''", "vertex tessal::Vertex ''",
                                         "vertex tessal::Vertex 'zed'", "edge '' -> '' tessal::Edge 'xy'"}),

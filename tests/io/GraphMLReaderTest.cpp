@@ -9,6 +9,7 @@
 
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
+#include <libxml/xmlerror.h>
 #include <set>
 #include <vardek/logging/Logger.hpp>
 
@@ -17,23 +18,11 @@ using namespace tessal::test;
 
 namespace {
 
-const bool registered = registerIoTestElements();
-
-BaseGraph::Ptr lemonGraph()
-{
-    return BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
-}
-
 class GraphMLValidFile : public ::testing::TestWithParam<FormatCase>
 {};
 
 class GraphMLInvalidFile : public ::testing::TestWithParam<FormatCase>
 {};
-
-std::string nameOf(const ::testing::TestParamInfo<FormatCase>& info)
-{
-    return caseName(info.param);
-}
 
 } // namespace
 
@@ -50,7 +39,7 @@ TEST_P(GraphMLValidFile, ReadsWhatItsExpectationSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GraphMLValidFile, ::testing::ValuesIn(formatCases("graphml/valid", ".graphml")),
-                         nameOf);
+                         caseName);
 
 TEST_P(GraphMLInvalidFile, FailsAndLeavesTheGraphAlone)
 {
@@ -72,7 +61,7 @@ TEST_P(GraphMLInvalidFile, FailsAndLeavesTheGraphAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GraphMLInvalidFile,
-                         ::testing::ValuesIn(formatCases("graphml/invalid", ".graphml")), nameOf);
+                         ::testing::ValuesIn(formatCases("graphml/invalid", ".graphml")), caseName);
 
 TEST(GraphMLReader, AddsToTheGraphAndRestoresUuids)
 {
@@ -127,6 +116,51 @@ TEST(GraphMLReader, FilesThatCannotBeReadThrow)
               thrownText<std::runtime_error>([&] { io::GraphMLReader().read(missing, graph); }));
     EXPECT_EQ("tessal::io::GraphMLReader::read: cannot read '" + directory.path() + "': Is a directory",
               thrownText<std::runtime_error>([&] { io::GraphMLReader().read(directory.path(), graph); }));
+    EXPECT_TRUE(graph->empty());
+}
+
+namespace {
+void otherGenericHandler(void*, const char*, ...) {}
+void otherStructuredHandler(void*, xmlErrorPtr) {}
+} // namespace
+
+TEST(GraphMLReader, GivesLibxml2sMessageHandlersBack)
+{
+    int genericContext = 0;
+    int structuredContext = 0;
+    xmlSetGenericErrorFunc(&genericContext, &otherGenericHandler);
+    xmlSetStructuredErrorFunc(&structuredContext, &otherStructuredHandler);
+    BaseGraph::Ptr graph = lemonGraph();
+    EXPECT_THROW(io::GraphMLReader().read(dataPath("graphml/invalid/broken-utf16.graphml"), graph), std::runtime_error);
+    io::GraphMLReader().read(dataPath("graphml/valid/plain.graphml"), graph);
+    EXPECT_EQ(&otherGenericHandler, xmlGenericError);
+    EXPECT_EQ(&genericContext, xmlGenericErrorContext);
+    EXPECT_EQ(&otherStructuredHandler, xmlStructuredError);
+    EXPECT_EQ(&structuredContext, xmlStructuredErrorContext);
+    xmlSetGenericErrorFunc(nullptr, nullptr);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+}
+
+TEST(GraphMLReader, AnExceptionOfAnotherKindPassesOnAndLeavesTheGraph)
+{
+    TemporaryDirectory directory;
+    const std::string path = directory.file("secret.graphml");
+    writeFile(path, "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\"><graph>\n"
+                    "<node id=\"a\"><data key=\"1\">fine</data></node>\n"
+                    "<node id=\"s\"><data key=\"0\">iotest::SecretVertex</data>"
+                    "<data key=\"iotest::SecretVertex-attribute-0\">x</data></node>\n"
+                    "</graph></graphml>\n");
+    BaseGraph::Ptr graph = lemonGraph();
+    int thrown = 0;
+    try
+    {
+        io::GraphMLReader().read(path, graph);
+    }
+    catch(int value)
+    {
+        thrown = value;
+    }
+    EXPECT_EQ(42, thrown);
     EXPECT_TRUE(graph->empty());
 }
 

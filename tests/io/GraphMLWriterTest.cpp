@@ -19,13 +19,6 @@ using namespace tessal::test;
 
 namespace {
 
-const bool registered = registerIoTestElements();
-
-BaseGraph::Ptr lemonGraph()
-{
-    return BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
-}
-
 std::vector<std::string> lines(const std::string& text)
 {
     std::vector<std::string> result;
@@ -66,39 +59,12 @@ struct RoundTrip
     std::function<void(BaseGraph&)> build;
 };
 
-std::shared_ptr<CityVertex> city(const std::string& label, unsigned long population, const std::string& motto)
-{
-    auto vertex = std::make_shared<CityVertex>(label);
-    vertex->population = population;
-    vertex->motto = motto;
-    return vertex;
-}
-
-std::shared_ptr<RoadEdge> road(const Vertex::Ptr& from, const Vertex::Ptr& to, const std::string& label,
-                               unsigned long lanes)
-{
-    auto edge = std::make_shared<RoadEdge>(label);
-    edge->setSourceVertex(from);
-    edge->setTargetVertex(to);
-    edge->lanes = lanes;
-    return edge;
-}
-
 const std::vector<RoundTrip>& roundTrips()
 {
     static const std::vector<RoundTrip> cases = {
         {"Empty", [](BaseGraph&) {}},
         {"OneVertex", [](BaseGraph& g) { g.addVertex(std::make_shared<Vertex>("alone")); }},
-        {"SelfLoopAndParallelEdges",
-         [](BaseGraph& g) {
-             auto a = std::make_shared<Vertex>("a");
-             auto b = std::make_shared<Vertex>("b");
-             g.addEdge(std::make_shared<Edge>(a, a, "loop"));
-             g.addEdge(std::make_shared<Edge>(a, a, "loop"));
-             g.addEdge(std::make_shared<Edge>(a, b, "twin"));
-             g.addEdge(std::make_shared<Edge>(a, b, "twin"));
-             g.addEdge(std::make_shared<Edge>(b, a, "back"));
-         }},
+        {"SelfLoopAndParallelEdges", addLoopsAndParallelEdges},
         {"TypedWithAttributes",
          [](BaseGraph& g) {
              auto bern = city("Bern", 134000, "Bärn & <so> \"quoted\"");
@@ -108,6 +74,10 @@ const std::vector<RoundTrip>& roundTrips()
              g.addEdge(road(thun, bern, "", 0));
              g.addEdge(road(thun, thun, "ring", 2));
              g.addEdge(std::make_shared<Edge>(plain, bern, "plain edge"));
+             auto town = std::make_shared<TownAndCountryVertex>("Town & Country");
+             town->population = 77;
+             town->motto = "&";
+             g.addEdge(std::make_shared<Edge>(town, bern));
          }},
         {"AwkwardLabels",
          [](BaseGraph& g) {

@@ -46,11 +46,11 @@ std::string attributeText(Manager* manager, const typename Manager::ElementPtr& 
 
 void CityVertex::registerAttributes(VertexTypeManager* manager) const
 {
-    manager->registerAttribute(kType, "population",
+    manager->registerAttribute(getClassName(), "population",
                                static_cast<Callbacks::SerializeFunction>(&CityVertex::serializePopulation),
                                static_cast<Callbacks::DeserializeFunction>(&CityVertex::deserializePopulation),
                                static_cast<Callbacks::PrintFunction>(&CityVertex::serializePopulation));
-    manager->registerAttribute(kType, "motto", static_cast<Callbacks::SerializeFunction>(&CityVertex::serializeMotto),
+    manager->registerAttribute(getClassName(), "motto", static_cast<Callbacks::SerializeFunction>(&CityVertex::serializeMotto),
                                static_cast<Callbacks::DeserializeFunction>(&CityVertex::deserializeMotto),
                                static_cast<Callbacks::PrintFunction>(&CityVertex::serializeMotto));
 }
@@ -84,15 +84,55 @@ std::string SecretVertex::serializeSecret() const
     throw std::runtime_error("the secret stays in memory");
 }
 
-bool registerIoTestElements()
+void SecretVertex::deserializeSecret(const std::string&)
 {
-    static const bool registered = [] {
-        VertexTypeManager::getInstance()->registerType<CityVertex, Vertex>(false);
-        VertexTypeManager::getInstance()->registerType<SecretVertex, Vertex>(false);
-        EdgeTypeManager::getInstance()->registerType<RoadEdge, Edge>(false);
-        return true;
-    }();
-    return registered;
+    throw 42;
+}
+
+namespace {
+
+const bool registered = [] {
+    VertexTypeManager::getInstance()->registerType<CityVertex, Vertex>(true);
+    VertexTypeManager::getInstance()->registerType<SecretVertex, Vertex>(true);
+    VertexTypeManager::getInstance()->registerType<TownAndCountryVertex, Vertex>(true);
+    EdgeTypeManager::getInstance()->registerType<RoadEdge, Edge>(true);
+    return true;
+}();
+
+} // namespace
+
+BaseGraph::Ptr lemonGraph()
+{
+    return BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
+}
+
+std::shared_ptr<CityVertex> city(const std::string& label, unsigned long population, const std::string& motto)
+{
+    auto vertex = std::make_shared<CityVertex>(label);
+    vertex->population = population;
+    vertex->motto = motto;
+    return vertex;
+}
+
+std::shared_ptr<RoadEdge> road(const Vertex::Ptr& from, const Vertex::Ptr& to, const std::string& label,
+                               unsigned long lanes)
+{
+    auto edge = std::make_shared<RoadEdge>(label);
+    edge->setSourceVertex(from);
+    edge->setTargetVertex(to);
+    edge->lanes = lanes;
+    return edge;
+}
+
+void addLoopsAndParallelEdges(BaseGraph& graph)
+{
+    auto a = std::make_shared<Vertex>("a");
+    auto b = std::make_shared<Vertex>("b");
+    graph.addEdge(std::make_shared<Edge>(a, a, "loop"));
+    graph.addEdge(std::make_shared<Edge>(a, a, "loop"));
+    graph.addEdge(std::make_shared<Edge>(a, b, "twin"));
+    graph.addEdge(std::make_shared<Edge>(a, b, "twin"));
+    graph.addEdge(std::make_shared<Edge>(b, a, "back"));
 }
 
 std::vector<std::string> describe(const BaseGraph& graph)

@@ -1,5 +1,5 @@
 // Element classes of the file format tests, registered with the type registries when the test
-// program starts, and helpers that describe a graph as text for comparisons.
+// program starts, and helpers that build graphs and describe them as text for comparisons.
 #ifndef TESSAL_TESTS_IO_TEST_ELEMENTS_HPP
 #define TESSAL_TESTS_IO_TEST_ELEMENTS_HPP
 
@@ -16,7 +16,7 @@ namespace tessal {
 namespace test {
 
 /// A vertex with two attributes: "population" (a number; other text fails to deserialize) and
-/// "motto" (any text).
+/// "motto" (any text), registered under the class name of the object.
 class CityVertex : public Vertex
 {
 public:
@@ -39,6 +39,21 @@ protected:
     CityVertex(const CityVertex&) = default;
 };
 
+/// A city whose type name holds an "&" (GraphML carries it as a reference, in attribute values
+/// too).
+class TownAndCountryVertex : public CityVertex
+{
+public:
+    static constexpr const char* kType = "iotest::Town&Country";
+
+    explicit TownAndCountryVertex(const std::string& label = "") : CityVertex(label) {}
+    std::string getClassName() const override { return kType; }
+    Vertex* getClone() const override { return new TownAndCountryVertex(*this); }
+
+protected:
+    TownAndCountryVertex(const TownAndCountryVertex&) = default;
+};
+
 /// An edge with one attribute, "lanes" (a number).
 class RoadEdge : public Edge
 {
@@ -59,7 +74,8 @@ protected:
     RoadEdge(const RoadEdge&) = default;
 };
 
-/// A vertex whose attribute "secret" cannot be written: its serialize function throws.
+/// A vertex whose attribute "secret" can be neither written (its serialize function throws a
+/// std::runtime_error) nor read (its deserialize function throws an int).
 class SecretVertex : public Vertex
 {
 public:
@@ -71,14 +87,22 @@ public:
     void registerAttributes(VertexTypeManager* manager) const override;
 
     std::string serializeSecret() const;
-    void deserializeSecret(const std::string&) {}
+    void deserializeSecret(const std::string& text);
 
 protected:
     SecretVertex(const SecretVertex&) = default;
 };
 
-/// Registers the classes above (once; every test program calls it from a static initialiser).
-bool registerIoTestElements();
+/// A new, empty LEMON-backed graph.
+BaseGraph::Ptr lemonGraph();
+/// A city with its attributes.
+std::shared_ptr<CityVertex> city(const std::string& label, unsigned long population, const std::string& motto);
+/// A road between the two vertices.
+std::shared_ptr<RoadEdge> road(const Vertex::Ptr& from, const Vertex::Ptr& to, const std::string& label,
+                               unsigned long lanes);
+/// Adds the vertices "a" and "b", two loops "loop" at "a", two edges "twin" from "a" to "b" and
+/// one "back" from "b" to "a".
+void addLoopsAndParallelEdges(BaseGraph& graph);
 
 /// One line per vertex, "vertex <type> '<label>'" followed by " <attribute id>=<text>" for each
 /// registered attribute, and one per edge, "edge '<source label>' -> '<target label>' <type>

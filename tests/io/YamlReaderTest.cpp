@@ -16,12 +16,10 @@ using namespace tessal::test;
 
 namespace {
 
-const bool registered = registerIoTestElements();
-
 /// A LEMON graph that holds one vertex, "there before", to see that reading clears it.
 BaseGraph::Ptr filledGraph()
 {
-    BaseGraph::Ptr graph = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
+    BaseGraph::Ptr graph = lemonGraph();
     graph->addVertex(std::make_shared<Vertex>("there before"));
     return graph;
 }
@@ -31,11 +29,6 @@ class YamlValidFile : public ::testing::TestWithParam<FormatCase>
 
 class YamlInvalidFile : public ::testing::TestWithParam<FormatCase>
 {};
-
-std::string nameOf(const ::testing::TestParamInfo<FormatCase>& info)
-{
-    return caseName(info.param);
-}
 
 } // namespace
 
@@ -51,7 +44,7 @@ TEST_P(YamlValidFile, ReadsWhatItsExpectationSays)
     EXPECT_TRUE(log.texts(vardek::logging::Error).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, YamlValidFile, ::testing::ValuesIn(formatCases("yaml/valid", ".yaml")), nameOf);
+INSTANTIATE_TEST_SUITE_P(Samples, YamlValidFile, ::testing::ValuesIn(formatCases("yaml/valid", ".yaml")), caseName);
 
 TEST_P(YamlInvalidFile, FailsWithItsTextAndKeepsWhatWasReadBefore)
 {
@@ -72,7 +65,7 @@ TEST_P(YamlInvalidFile, FailsWithItsTextAndKeepsWhatWasReadBefore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, YamlInvalidFile, ::testing::ValuesIn(formatCases("yaml/invalid", ".yaml")),
-                         nameOf);
+                         caseName);
 
 TEST(YamlReader, AFileThatCannotBeOpenedThrowsAndLeavesTheGraph)
 {

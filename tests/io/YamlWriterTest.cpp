@@ -16,13 +16,6 @@ using namespace tessal::test;
 
 namespace {
 
-const bool registered = registerIoTestElements();
-
-BaseGraph::Ptr lemonGraph()
-{
-    return BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
-}
-
 /// The lines of `describe` with every edge type read as the plain edge, which is all the format
 /// knows of edges, and the attribute texts of a type's prototype.
 std::vector<std::string> asCarried(const BaseGraph& graph)
@@ -109,23 +102,10 @@ TEST(YamlWriter, RoundTripsWhatTheFormatCarries)
     };
     const std::vector<Case> cases = {
         {"one vertex", [](BaseGraph& g) { g.addVertex(std::make_shared<Vertex>("alone")); }},
-        {"loops and parallel edges",
-         [](BaseGraph& g) {
-             auto a = std::make_shared<Vertex>("a");
-             auto b = std::make_shared<Vertex>("b");
-             g.addEdge(std::make_shared<Edge>(a, a, "loop"));
-             g.addEdge(std::make_shared<Edge>(a, a, "loop"));
-             g.addEdge(std::make_shared<Edge>(a, b, "twin"));
-             g.addEdge(std::make_shared<Edge>(a, b, "twin"));
-         }},
+        {"loops and parallel edges", addLoopsAndParallelEdges},
         {"types and one-word labels",
          [](BaseGraph& g) {
-             auto city = std::make_shared<CityVertex>("Bärn&<so>\"q\"'☺");
-             city->population = 5;
-             auto road = std::make_shared<RoadEdge>("A6");
-             road->setSourceVertex(city);
-             road->setTargetVertex(std::make_shared<Vertex>("λ"));
-             g.addEdge(road);
+             g.addEdge(road(city("Bärn&<so>\"q\"'☺", 5, "m"), std::make_shared<Vertex>("λ"), "A6", 3));
          }},
     };
     for(const Case& c : cases)
