@@ -273,10 +273,12 @@ private:
         for(int i = 0; i < attributeCount; ++i)
         {
             const xmlChar** attribute = attributes + 5 * i;
-            for(const auto& field : {std::make_pair("id", &mElement.id), std::make_pair("source", &mElement.source),
-                               std::make_pair("target", &mElement.target)})
-                if(isPlainAttribute(attribute, field.first))
-                    *field.second = attributeValue(attribute[3], attribute[4]);
+            if(isPlainAttribute(attribute, "id"))
+                mElement.id = attributeValue(attribute[3], attribute[4]);
+            else if(isPlainAttribute(attribute, "source"))
+                mElement.source = attributeValue(attribute[3], attribute[4]);
+            else if(isPlainAttribute(attribute, "target"))
+                mElement.target = attributeValue(attribute[3], attribute[4]);
         }
     }
 
@@ -399,7 +401,8 @@ void refuseDocumentType(void* parserContext, const xmlChar*, const xmlChar*, con
 }
 
 /// Reports of libxml2 that do not go through the parser's channel: its generic messages, written
-/// in printf-style pieces, and errors without a parser context.
+/// in printf-style pieces, and errors without a parser context. (Only the first line is used; one
+/// that cannot be kept is dropped rather than thrown through the parser.)
 void recordGenericMessage(void* content, const char* format, ...)
 {
     char text[1024];
@@ -407,13 +410,23 @@ void recordGenericMessage(void* content, const char* format, ...)
     va_start(arguments, format);
     std::vsnprintf(text, sizeof(text), format, arguments);
     va_end(arguments);
-    static_cast<Content*>(content)->otherMessages += text;
+    try
+    {
+        static_cast<Content*>(content)->otherMessages += text;
+    }
+    catch(...)
+    {}
 }
 
 void recordOtherError(void* content, xmlErrorPtr error)
 {
     if(error != nullptr && error->level >= XML_ERR_ERROR && error->message != nullptr)
-        static_cast<Content*>(content)->otherMessages += error->message;
+        try
+        {
+            static_cast<Content*>(content)->otherMessages += error->message;
+        }
+        catch(...)
+        {}
 }
 
 /// While it exists, this thread's libxml2 messages that bypass the parser's channel go into the
@@ -456,6 +469,7 @@ void parse(const std::string& filename, Content& content)
         throw std::runtime_error(std::string(kRead) + ": cannot open '" + filename + "': " + std::strerror(error));
     }
     File file(descriptor);
+    MessageRouting routing(content);
 
     xmlSAXHandler handler;
     std::memset(&handler, 0, sizeof(handler));
@@ -472,7 +486,6 @@ void parse(const std::string& filename, Content& content)
         throw std::runtime_error(std::string(kRead) + ": cannot create an XML parser for '" + filename + "'");
     xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET);
     parser->_private = &content;
-    MessageRouting routing(content);
 
     std::vector<char> buffer(kChunk);
     // The parser's result is not zero once it has met an error, also one that it reports only

@@ -90,8 +90,10 @@ std::string GraphMLWriter::generateKeyList(const std::set<std::string>& vertexTy
     const std::string pad(indent, ' ');
     std::string out;
     // The class defaults are the plain types, whatever default types the registries have.
-    appendKey(out, pad, "0", "node", "class", Vertex().getClassName());
-    appendKey(out, pad, "0", "edge", "class", Edge().getClassName());
+    static const std::string plainVertex = Vertex().getClassName();
+    static const std::string plainEdge = Edge().getClassName();
+    appendKey(out, pad, "0", "node", "class", plainVertex);
+    appendKey(out, pad, "0", "edge", "class", plainEdge);
     appendKey(out, pad, "1", "node", "label", "");
     appendKey(out, pad, "1", "edge", "label", "");
     appendKey(out, pad, "2", "node", "uuid", "");
