@@ -3,7 +3,11 @@
 #include <tessal/Log.hpp>
 #include <tessal/io/GexfReader.hpp>
 #include <tessal/io/GexfWriter.hpp>
+#include <tessal/io/GraphMLReader.hpp>
+#include <tessal/io/GraphMLWriter.hpp>
 #include <tessal/io/GraphvizWriter.hpp>
+#include <tessal/io/YamlReader.hpp>
+#include <tessal/io/YamlWriter.hpp>
 
 #include <boost/filesystem.hpp>
 #include <stdexcept>
@@ -49,6 +53,8 @@ const GraphIO::ReaderMap& GraphIO::readers()
 {
     static const auto* const table = new ReaderMap{
         {representation::GEXF, std::make_shared<GexfReader>()},
+        {representation::GRAPHML, std::make_shared<GraphMLReader>()},
+        {representation::YAML, std::make_shared<YamlReader>()},
     };
     return *table;
 }
@@ -57,6 +63,8 @@ const GraphIO::WriterMap& GraphIO::writers()
 {
     static const auto* const table = new WriterMap{
         {representation::GEXF, std::make_shared<GexfWriter>()},
+        {representation::GRAPHML, std::make_shared<GraphMLWriter>()},
+        {representation::YAML, std::make_shared<YamlWriter>()},
         {representation::GRAPHVIZ, std::make_shared<GraphvizWriter>()},
     };
     return *table;

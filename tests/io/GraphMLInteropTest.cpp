@@ -1,0 +1,153 @@
+// GraphML between us and NetworkX (Debian's python3-networkx): it reads what we write, and we read
+// what it writes.
+#include "IoTestElements.hpp"
+#include "support/TestSupport.hpp"
+
+#include <tessal/io/GraphMLReader.hpp>
+#include <tessal/io/GraphMLWriter.hpp>
+
+#include <boost/uuid/uuid_io.hpp>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <vardek/util/Process.hpp>
+
+using namespace tessal;
+using namespace tessal::test;
+
+namespace {
+
+/// Prints every node and edge of a GraphML file as NetworkX reads it; each field is "x" followed
+/// by the hexadecimal UTF-8 bytes of its text (empty for a missing attribute).
+const char* const kReadScript = R"(
+import sys
+import networkx as nx
+g = nx.read_graphml(sys.argv[1], force_multigraph=True)
+def h(value):
+    return "x" + ("" if value is None else str(value)).encode("utf-8").hex()
+for n, d in g.nodes(data=True):
+    print("node", h(n), h(d.get("label")), h(d.get("class")), h(d.get("uuid")), h(d.get("population")), h(d.get("motto")))
+for s, t, d in g.edges(data=True):
+    print("edge", h(s), h(t), h(d.get("label")), h(d.get("class")), h(d.get("uuid")), h(d.get("lanes")))
+)";
+
+/// Writes two graphs: a multigraph (edges with ids) and a simple graph (edges without).
+const char* const kWriteScript = R"(
+import sys
+import networkx as nx
+g = nx.MultiDiGraph()
+g.add_node("a", label='A & <b> "q" \u00fc')
+g.add_node("b")
+g.add_node(3, label="three", weight=0.5)
+g.add_edge("a", "b", label="ab")
+g.add_edge("a", "b", label="ab again")
+g.add_edge(3, 3)
+g.add_edge("b", "a", label="ba", weight=2.5)
+nx.write_graphml(g, sys.argv[1])
+d = nx.DiGraph()
+d.add_edge("x", "y", label="xy")
+d.add_node("z", label="zed")
+nx.write_graphml(d, sys.argv[2])
+)";
+
+std::string python(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command{"/usr/bin/python3", "-c"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    vardek::util::ProcessResult result = vardek::util::runProcess(command);
+    EXPECT_TRUE(result.succeeded()) << result.errorOutput;
+    return result.output;
+}
+
+std::string unhex(const std::string& field)
+{
+    std::string text;
+    for(size_t i = 1; i + 1 < field.size(); i += 2)
+        text += static_cast<char>(std::stoi(field.substr(i, 2), nullptr, 16));
+    return text;
+}
+
+/// NetworkX's view of a file: one line per node and edge, fields separated by "|", sorted.
+std::multiset<std::string> networkxView(const std::string& path)
+{
+    std::multiset<std::string> view;
+    std::istringstream output(python({kReadScript, path}));
+    std::string line;
+    while(std::getline(output, line))
+    {
+        std::istringstream fields(line);
+        std::string kind;
+        std::string field;
+        fields >> kind;
+        std::string text = kind;
+        while(fields >> field)
+            text += "|" + unhex(field);
+        view.insert(text);
+    }
+    return view;
+}
+
+std::string idOf(const BaseGraph& graph, const GraphElement::Ptr& element)
+{
+    return std::to_string(element->getId(graph.getId()));
+}
+
+} // namespace
+
+TEST(GraphMLInterop, NetworkXReadsOurFiles)
+{
+    BaseGraph::Ptr graph = lemonGraph();
+    auto bern = city("Bern & <Bärn>", 134000, "\"so\" ☺");
+    auto plain = std::make_shared<Vertex>("");
+    auto a6 = road(bern, plain, "A6", 4);
+    graph->addEdge(a6);
+    graph->addEdge(std::make_shared<Edge>(bern, plain, "parallel"));
+    graph->addEdge(std::make_shared<Edge>(plain, plain, "loop"));
+
+    TemporaryDirectory directory;
+    const std::string path = directory.file("ours.graphml");
+    io::GraphMLWriter().write(path, graph);
+
+    std::multiset<std::string> expected;
+    auto uuid = [](const GraphElement::Ptr& element) { return boost::uuids::to_string(element->getUuid()); };
+    expected.insert("node|" + idOf(*graph, bern) + "|Bern & <Bärn>|iotest::CityVertex|" + uuid(bern) +
+                    "|134000|\"so\" ☺");
+    expected.insert("node|" + idOf(*graph, plain) + "||tessal::Vertex|" + uuid(plain) + "||");
+    expected.insert("edge|" + idOf(*graph, bern) + "|" + idOf(*graph, plain) + "|A6|iotest::RoadEdge|" + uuid(a6) +
+                    "|4");
+    for(const Edge::Ptr& edge : graph->getAllEdges())
+        if(edge != a6)
+            expected.insert("edge|" + idOf(*graph, edge->getSourceVertex()) + "|" +
+                            idOf(*graph, edge->getTargetVertex()) + "|" + edge->getLabel() + "|tessal::Edge|" +
+                            uuid(edge) + "|");
+    EXPECT_EQ(expected, networkxView(path));
+}
+
+TEST(GraphMLInterop, WeReadNetworkXFiles)
+{
+    TemporaryDirectory directory;
+    const std::string multi = directory.file("multi.graphml");
+    const std::string simple = directory.file("simple.graphml");
+    python({kWriteScript, multi, simple});
+
+    vardek::logging::ScopedCapture log;
+    BaseGraph::Ptr graph = lemonGraph();
+    io::GraphMLReader().read(multi, graph);
+    EXPECT_EQ((std::vector<std::string>{
+                  "vertex tessal::Vertex ''",
+                  "vertex tessal::Vertex 'A & <b> \"q\" ü'",
+                  "vertex tessal::Vertex 'three'",
+                  "edge '' -> 'A & <b> \"q\" ü' tessal::Edge 'ba'",
+                  "edge 'A & <b> \"q\" ü' -> '' tessal::Edge 'ab again'",
+                  "edge 'A & <b> \"q\" ü' -> '' tessal::Edge 'ab'",
+                  "edge 'three' -> 'three' tessal::Edge ''",
+              }),
+              describe(*graph));
+
+    graph = lemonGraph();
+    io::GraphMLReader().read(simple, graph);
+    EXPECT_EQ((std::vector<std::string>{"vertex tessal::Vertex ''", "vertex tessal::Vertex ''",
+                                        "vertex tessal::Vertex 'zed'", "edge '' -> '' tessal::Edge 'xy'"}),
+              describe(*graph));
+    EXPECT_TRUE(log.texts(vardek::logging::Warning).empty());
+}
