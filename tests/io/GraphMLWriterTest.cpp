@@ -83,7 +83,8 @@ const std::vector<RoundTrip>& roundTrips()
          [](BaseGraph& g) {
              Vertex::PtrList vertices;
              for(const char* label : {"a & b", "<tag attr=\"v\">", "it's", "Zürich ☺ λ 北京", "", " ", "  two  blanks ",
-                                      "two\nlines", "tab\there", "]]>", "&amp; stays text"})
+                                      "two\nlines", "tab\there", "]]>", "&amp; stays text",
+                                      "carriage\rreturn", "crlf\r\n"})
              {
                  vertices.push_back(std::make_shared<Vertex>(label));
                  g.addVertex(vertices.back());
@@ -259,6 +260,24 @@ TEST(GraphMLWriter, AFailedWriteLeavesTheOldFile)
                   [&] { io::GraphMLWriter().write(directory.file("taken.graphml"), lemonGraph()); }));
     EXPECT_TRUE(boost::filesystem::is_directory(directory.file("taken.graphml")));
     EXPECT_EQ((std::set<std::string>{"kept.graphml", "taken.graphml"}), entries(directory.path()));
+}
+
+TEST(GraphMLWriter, RefusesTextsThatXmlCannotCarry)
+{
+    // Such a file would be refused by every reader, ours included: the write fails instead and
+    // leaves the old file.
+    TemporaryDirectory directory;
+    const std::string path = directory.file("kept.graphml");
+    writeFile(path, "the old content\n");
+    for(const std::string& label : {std::string("bell\x07"), std::string("\xff"), std::string("cut \xc3"),
+                                   std::string("surrogate \xed\xa0\x80"), std::string("nul \0 inside", 13)})
+    {
+        BaseGraph::Ptr graph = lemonGraph();
+        graph->addVertex(std::make_shared<Vertex>(label));
+        EXPECT_THROW(io::GraphMLWriter().write(path, graph), std::runtime_error) << label;
+        EXPECT_EQ("the old content\n", readFile(path));
+    }
+    EXPECT_EQ(std::set<std::string>{"kept.graphml"}, entries(directory.path()));
 }
 
 TEST(GraphMLWriter, TheFrontEndAndTheReferenceOverloadWriteTheSameFile)
