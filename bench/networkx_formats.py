@@ -1,16 +1,22 @@
 #!/usr/bin/python3
-"""Times NetworkX writing and reading a random directed multigraph as GraphML (default) or GEXF.
+"""Times NetworkX writing and reading graphs as GEXF and GraphML, and compares with format_bench.
 
-The graph has the shape of the graph_bench graphs: 1e5 vertices and 1e6 edges between random
-vertices (self-loops and parallel edges included), and every vertex and edge carries the three
-texts that Tessal writes for it (class, label, uuid).
+The graphs have the shape of format_bench's: E edges between random vertices of E / 10 vertices
+(self-loops and parallel edges included), every vertex and edge carrying the texts that Tessal
+writes for it (class and label; GraphML also a uuid). Run with Debian's NetworkX:
 
-usage: /usr/bin/python3 bench/networkx_formats.py [graphml|gexf] [--vertices N] [--edges M]
+  /usr/bin/python3 bench/networkx_formats.py [--edges 10000 100000 1000000] [--formats gexf graphml]
+                                             [--tessal build/bin/format_bench]
+
+With --tessal, format_bench runs too (same sizes) and a Markdown table of both and their ratio is
+printed; without it, only NetworkX's figures.
 """
 
 import argparse
+import json
 import os
 import random
+import subprocess
 import tempfile
 import time
 import uuid
@@ -18,47 +24,81 @@ import uuid
 import networkx as nx
 
 
-def make_graph(vertices, edges):
+def make_graph(edges, with_uuid):
+    vertices = max(1, edges // 10)
     rng = random.Random(20240601)
     graph = nx.MultiDiGraph()
     for v in range(vertices):
-        graph.add_node(v, **{"class": "tessal::Vertex", "label": "v%d" % v,
-                             "uuid": str(uuid.UUID(int=rng.getrandbits(128), version=4))})
+        data = {"class": "tessal::Vertex", "label": "v%d" % v}
+        if with_uuid:
+            data["uuid"] = str(uuid.UUID(int=rng.getrandbits(128), version=4))
+        graph.add_node(v, **data)
     for e in range(edges):
-        graph.add_edge(rng.randrange(vertices), rng.randrange(vertices),
-                       **{"class": "tessal::Edge", "label": "e%d" % e,
-                          "uuid": str(uuid.UUID(int=rng.getrandbits(128), version=4))})
+        data = {"class": "tessal::Edge", "label": "e%d" % e}
+        if with_uuid:
+            data["uuid"] = str(uuid.UUID(int=rng.getrandbits(128), version=4))
+        graph.add_edge(rng.randrange(vertices), rng.randrange(vertices), **data)
     return graph
+
+
+def time_networkx(fmt, edges, directory):
+    writers = {"graphml": nx.write_graphml, "gexf": nx.write_gexf}
+    readers = {"graphml": lambda path: nx.read_graphml(path, force_multigraph=True), "gexf": nx.read_gexf}
+    graph = make_graph(edges, with_uuid=(fmt == "graphml"))
+    path = os.path.join(directory, "graph-%d.%s" % (edges, fmt))
+    start = time.perf_counter()
+    writers[fmt](graph, path)
+    written = time.perf_counter() - start
+    start = time.perf_counter()
+    back = readers[fmt](path)
+    read = time.perf_counter() - start
+    if back.number_of_edges() != edges:
+        raise RuntimeError("networkx read %d edges of %d" % (back.number_of_edges(), edges))
+    os.unlink(path)
+    return written, read
+
+
+def time_tessal(binary, edges_list):
+    sizes = "|".join(str(e) for e in edges_list)
+    output = subprocess.run([binary, "--benchmark_format=json", "--benchmark_filter=/(%s)/" % sizes],
+                            check=True, capture_output=True, text=True).stdout
+    seconds = {}
+    for run in json.loads(output)["benchmarks"]:
+        operation, variant, edges = run["name"].split("/")[:3]
+        scale = {"ms": 1e-3, "s": 1.0, "us": 1e-6, "ns": 1e-9}[run["time_unit"]]
+        seconds[(variant, int(edges), operation)] = run["real_time"] * scale
+    return seconds
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("format", nargs="?", default="graphml", choices=["graphml", "gexf"])
-    parser.add_argument("--vertices", type=int, default=100000)
-    parser.add_argument("--edges", type=int, default=1000000)
+    parser.add_argument("--edges", type=int, nargs="+", default=[10000, 100000, 1000000])
+    parser.add_argument("--formats", nargs="+", default=["gexf", "graphml"], choices=["gexf", "graphml"])
+    parser.add_argument("--tessal", help="path of format_bench, to compare with")
     args = parser.parse_args()
 
-    writers = {"graphml": nx.write_graphml, "gexf": nx.write_gexf}
-    readers = {"graphml": lambda path: nx.read_graphml(path, force_multigraph=True),
-               "gexf": nx.read_gexf}
-
-    graph = make_graph(args.vertices, args.edges)
     with tempfile.TemporaryDirectory(prefix="tessal-networkx-bench-") as directory:
-        path = os.path.join(directory, "graph." + args.format)
+        networkx = {(f, e): time_networkx(f, e, directory) for f in args.formats for e in args.edges}
 
-        start = time.perf_counter()
-        writers[args.format](graph, path)
-        written = time.perf_counter() - start
-        size = os.path.getsize(path)
+    if not args.tessal:
+        for (fmt, edges), (written, read) in sorted(networkx.items()):
+            print("networkx %s %d edges: write %.3f s, read %.3f s" % (fmt, edges, written, read))
+        return
 
-        start = time.perf_counter()
-        back = readers[args.format](path)
-        read = time.perf_counter() - start
-
-    print("networkx %s: %d vertices, %d edges, file %.1f MB" %
-          (args.format, back.number_of_nodes(), back.number_of_edges(), size / 1e6))
-    print("networkx %s write: %.2f s" % (args.format, written))
-    print("networkx %s read:  %.2f s" % (args.format, read))
+    tessal = time_tessal(args.tessal, args.edges)
+    print("| format | edges | NetworkX write | NetworkX read | Tessal write | Tessal read | "
+          "write+read: NetworkX / Tessal |")
+    print("|---|---|---|---|---|---|---|")
+    for fmt in args.formats:
+        variants = [fmt, fmt + "_without_xmllint"] if fmt == "gexf" else [fmt]
+        for edges in args.edges:
+            nx_write, nx_read = networkx[(fmt, edges)]
+            read = tessal[(fmt, edges, "BM_Read")]
+            for variant in variants:
+                write = tessal[(variant, edges, "BM_Write")]
+                label = fmt.upper() + (" (no xmllint)" if variant.endswith("without_xmllint") else "")
+                print("| %s | %d | %.3f s | %.3f s | %.3f s | %.3f s | %.1fx |" %
+                      (label, edges, nx_write, nx_read, write, read, (nx_write + nx_read) / (write + read)))
 
 
 if __name__ == "__main__":

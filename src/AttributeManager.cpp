@@ -17,6 +17,7 @@ void AttributeManager::registerAttribute(const std::string& type, const std::str
     callbacks.serializeFunction = serializeFunction;
     callbacks.deserializeFunction = deserializeFunction;
     callbacks.printFunction = printFunction;
+    ++mChanges;
 }
 
 io::AttributeSerializationCallbacks AttributeManager::getAttributeSerializationCallbacks(const Attribute& attribute) const

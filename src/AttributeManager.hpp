@@ -5,6 +5,7 @@
 #include <tessal/Attribute.hpp>
 #include <tessal/io/AttributeSerializationCallbacks.hpp>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ public:
 protected:
     /// Type name to member name to callbacks, both levels in plain string order.
     std::map<std::string, MemberCallbacks> mAttributeCallbacks;
+    /// Counts the changes of the table (and of the registered types, in the registries), so that
+    /// what is derived from it can be kept until it changes.
+    uint64_t mChanges = 0;
 };
 
 } // namespace tessal

@@ -1,13 +1,14 @@
 // Graph elements and the process-wide registry of live elements.
 #include <tessal/GraphElement.hpp>
 
-#include <boost/lexical_cast.hpp>
+#include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <boost/uuid/entropy_error.hpp>
 #include <boost/uuid/uuid_io.hpp>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <sys/random.h>
+#include <typeinfo>
 #include <vector>
 
 namespace tessal {
@@ -240,10 +241,53 @@ GraphElement::Ptr GraphElement::getSharedFromThis()
     return shared_from_this();
 }
 
+namespace {
+
+/// The value of a hexadecimal digit (either case), or -1.
+int hexValue(char c)
+{
+    if(c >= '0' && c <= '9')
+        return c - '0';
+    if(c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if(c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+/// The UUID of its 36-character text form: 32 hexadecimal digits in groups of 8, 4, 4, 4 and 12
+/// joined by "-", nothing before or after. Files hold a UUID per element, so this is the fast
+/// path of reading them.
+/// \throws boost::bad_lexical_cast for any other text
+boost::uuids::uuid parseUuid(const std::string& text)
+{
+    boost::uuids::uuid uuid;
+    bool valid = text.size() == 36;
+    size_t byte = 0;
+    for(size_t i = 0; valid && i < 36;)
+    {
+        if(i == 8 || i == 13 || i == 18 || i == 23)
+        {
+            valid = text[i] == '-';
+            ++i;
+            continue;
+        }
+        int high = hexValue(text[i]);
+        int low = hexValue(text[i + 1]);
+        valid = high >= 0 && low >= 0;
+        uuid.data[byte++] = static_cast<uint8_t>(high * 16 + low);
+        i += 2;
+    }
+    if(!valid)
+        throw boost::bad_lexical_cast(typeid(std::string), typeid(boost::uuids::uuid));
+    return uuid;
+}
+
+} // namespace
+
 void GraphElement::setUuid(const std::string& text)
 {
-    // lexical_cast accepts exactly the 36-character form; anything around it fails the cast.
-    boost::uuids::uuid uuid = boost::lexical_cast<boost::uuids::uuid>(text);
+    boost::uuids::uuid uuid = parseUuid(text);
     unregisterElement();
     mUuid = uuid;
     registerElement();

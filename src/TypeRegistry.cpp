@@ -50,6 +50,7 @@ void TypeRegistry<Manager, Element>::registerType(const Type& type, const Elemen
     mRegisteredTypes.insert(type);
     mParents[type] = std::move(parentTypes);
     mAttributeCallbacks[type];
+    ++mChanges;
 }
 
 template <typename Manager, typename Element>
@@ -146,6 +147,21 @@ void TypeRegistry<Manager, Element>::collectHierarchy(const Type& type, std::set
 template <typename Manager, typename Element>
 std::vector<Attribute> TypeRegistry<Manager, Element>::getAttributes(const Type& type, bool includeLegacy) const
 {
+    // Readers and writers ask once per element: the lists are kept until a type or an attribute
+    // is registered. While the debug messages reach anyone they are built anew, so every call logs.
+    const bool cached = !vardek::logging::Logger::getInstance()->isEnabled(vardek::logging::Debug);
+    if(cached)
+    {
+        if(mAttributeListsChanges != mChanges)
+        {
+            mAttributeLists.clear();
+            mAttributeListsChanges = mChanges;
+        }
+        auto found = mAttributeLists.find(std::make_pair(type, includeLegacy));
+        if(found != mAttributeLists.end())
+            return found->second;
+    }
+
     std::vector<Attribute> attributes;
     try
     {
@@ -165,6 +181,8 @@ std::vector<Attribute> TypeRegistry<Manager, Element>::getAttributes(const Type&
                 }
                 ++number;
             }
+        if(cached)
+            mAttributeLists[std::make_pair(type, includeLegacy)] = attributes;
     }
     catch(const std::exception& e)
     {

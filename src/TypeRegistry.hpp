@@ -119,6 +119,10 @@ private:
     void collectHierarchy(const Type& type, std::set<Type>& path, std::set<Type>& hierarchy) const;
 
     const TypeRegistryTexts& mTexts;
+    /// What `getAttributes` gave per (type, includeLegacy), valid while `mChanges` is
+    /// `mAttributeListsChanges`.
+    mutable std::map<std::pair<Type, bool>, std::vector<Attribute>> mAttributeLists;
+    mutable uint64_t mAttributeListsChanges = 0;
 };
 
 } // namespace detail
