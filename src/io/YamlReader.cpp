@@ -85,13 +85,13 @@ void YamlReader::read(const std::string& filename, BaseGraph::Ptr graph)
         }
     }
 
-    std::map<std::string, Vertex::Ptr> idMap;
+    IdMap idMap;
     parseNodes(nodes, graph, idMap);
     parseEdges(edges, graph, idMap);
 }
 
 void YamlReader::parseNodes(std::stringstream& stream, const BaseGraph::Ptr& graph,
-                            std::map<std::string, Vertex::Ptr>& idMap) const
+                            IdMap& idMap) const
 {
     VertexTypeManager* manager = VertexTypeManager::getInstance();
     while(!stream.eof() && nextRecord(stream))
@@ -106,7 +106,7 @@ void YamlReader::parseNodes(std::stringstream& stream, const BaseGraph::Ptr& gra
 }
 
 void YamlReader::parseEdges(std::stringstream& stream, const BaseGraph::Ptr& graph,
-                            std::map<std::string, Vertex::Ptr>& idMap) const
+                            IdMap& idMap) const
 {
     while(!stream.eof() && nextRecord(stream))
     {

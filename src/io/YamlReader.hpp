@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 namespace tessal {
 namespace io {
@@ -18,6 +19,10 @@ namespace io {
 class YamlReader : public Reader
 {
 public:
+    /// The id word of a vertex record to the vertex made for it, during one read (hashed: every
+    /// edge record looks up two ids).
+    typedef std::unordered_map<std::string, Vertex::Ptr> IdMap;
+
     using Reader::read;
 
     ~YamlReader() override = default;
@@ -34,11 +39,11 @@ public:
     /// Reads the vertex records of the nodes section, adds each vertex and maps its id word to it.
     /// \throws std::runtime_error on a syntax error
     void parseNodes(std::stringstream& stream, const BaseGraph::Ptr& graph,
-                    std::map<std::string, Vertex::Ptr>& idMap) const;
+                    IdMap& idMap) const;
     /// Reads the edge records of the edges section and adds each edge between the mapped vertices.
     /// \throws std::runtime_error on a syntax error, and what `BaseGraph::addEdge` throws
     void parseEdges(std::stringstream& stream, const BaseGraph::Ptr& graph,
-                    std::map<std::string, Vertex::Ptr>& idMap) const;
+                    IdMap& idMap) const;
     /// Checks that the next word is `keyword` and returns the word after it (empty when none is
     /// left).
     /// \throws std::runtime_error (after a priority-2 log) when the text ends before the keyword
