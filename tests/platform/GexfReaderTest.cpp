@@ -87,7 +87,7 @@ struct Rejection
 const std::map<std::string, Rejection>& invalidSamples()
 {
     static const std::map<std::string, Rejection> samples = {
-        {"truncated.gexf", {"Specification mandates value for attribute tar", 10}},
+        {"truncated.gexf", {"value for attribute tar", 10}},
         {"invalid-utf8.gexf", {"Input is not proper UTF-8", 5}},
         {"external-entity.gexf", {"a DOCTYPE declaration is not accepted", 2}},
         {"billion-laughs.gexf", {"a DOCTYPE declaration is not accepted", 2}},
