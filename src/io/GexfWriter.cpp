@@ -1,6 +1,7 @@
 // The GEXF writer: builds the document of the GEXF layer from the graph and the registries,
 // writes it, then has xmllint re-indent the file where it is installed.
 #include <tessal/io/GexfWriter.hpp>
+#include <tessal/io/AtomicFile.hpp>
 
 #include <tessal/EdgeTypeManager.hpp>
 #include <tessal/Log.hpp>
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,68 +61,33 @@ std::string idText(const GraphElement& element, uint32_t graphId)
     return std::to_string(element.getId(graphId));
 }
 
-/// A newly created temporary file beside `path`, removed again unless released.
-class TemporaryFile
-{
-public:
-    explicit TemporaryFile(const std::string& path) : mPath(path + ".XXXXXX")
-    {
-        mFd = ::mkstemp(&mPath[0]);
-        mOwned = mFd >= 0;
-    }
-    ~TemporaryFile()
-    {
-        if(mFd >= 0)
-            ::close(mFd);
-        if(mOwned)
-            ::unlink(mPath.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    bool created() const { return mFd >= 0; }
-    const std::string& path() const { return mPath; }
-
-    /// Gives the file the permissions of `target` (where it has some), closes it and renames it
-    /// to `target`. Returns false when that fails; the file is then removed by the destructor.
-    bool replace(const std::string& target)
-    {
-        struct stat existing;
-        if(::stat(target.c_str(), &existing) == 0 && ::fchmod(mFd, existing.st_mode & 07777) != 0)
-            return false;
-        const int fd = mFd;
-        mFd = -1;
-        if(::close(fd) != 0 || ::rename(mPath.c_str(), target.c_str()) != 0)
-            return false;
-        mOwned = false;
-        return true;
-    }
-
-private:
-    std::string mPath;
-    int mFd;
-    bool mOwned;
-};
-
 /// Re-indents the written file `path` with xmllint. Its output goes to a fresh temporary file
-/// beside `path` (a predictable name could be planted as a link), which replaces `path` when
-/// xmllint succeeds and is removed otherwise.
+/// beside `path` (a predictable name could be planted as a link), which replaces `path` (keeping
+/// its permissions) when xmllint succeeds and is removed otherwise.
 /// \throws std::runtime_error when the re-indented file cannot be renamed over `path`
 void reindent(const std::string& path)
 {
     // xmllint takes no "--", so a relative name that looks like an option gets a "./" in front.
     const std::string argument = path.compare(0, 1, "-") == 0 ? "./" + path : path;
     const std::string program = vardek::util::findExecutable("xmllint");
-    TemporaryFile output(path);
+    std::unique_ptr<AtomicFile> output;
+    try
+    {
+        output = std::make_unique<AtomicFile>(path, "tessal::io::GexfWriter::write");
+    }
+    catch(const std::runtime_error&)
+    {
+        // No room for the re-indented copy: the file stays as written, as when xmllint fails.
+    }
     const std::string command = (program.empty() ? std::string("xmllint") : program) + " --encode UTF-8 --format " +
-                                argument + " > " + output.path();
+                                argument + " > " + (output ? output->temporary() : path + ".tmp-XXXXXX");
     TESSAL_LOG(Info, "Trying to format gexf using xmllint: '%s'", command.c_str());
 
     bool formatted = false;
-    if(!program.empty() && output.created())
+    if(!program.empty() && output)
     {
         vardek::util::ProcessOptions options;
-        options.stdoutFile = output.path();
+        options.stdoutFile = output->temporary();
         try
         {
             formatted = vardek::util::runProcess({program, "--encode", "UTF-8", "--format", argument}, options).succeeded();
@@ -136,8 +103,14 @@ void reindent(const std::string& path)
                    path.c_str());
         return;
     }
-    if(!output.replace(path))
+    try
+    {
+        output->commit();
+    }
+    catch(const std::runtime_error&)
+    {
         throw std::runtime_error("tessal::io::GexfWriter::write: Failed to rename file after performing xmlling");
+    }
 }
 
 } // namespace

@@ -121,7 +121,9 @@ TEST_F(GexfXmllint, ItsOutputReplacesTheFile)
 
     const std::vector<std::string> infos = formatting(log);
     ASSERT_EQ(1u, infos.size());
-    const std::string command = kTrying + bin() + "/xmllint --encode UTF-8 --format " + file + " > " + file + ".";
+    // xmllint writes into a hidden temporary file beside the target.
+    const std::string command = kTrying + bin() + "/xmllint --encode UTF-8 --format " + file + " > " +
+                                directory.file(".g.gexf.tmp-");
     EXPECT_EQ(0u, infos[0].rfind(command, 0)) << infos[0];
     EXPECT_EQ(command.size() + 7, infos[0].size()) << infos[0]; // six random characters and "'"
 }
