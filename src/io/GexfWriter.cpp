@@ -10,12 +10,8 @@
 #include <gexf/Writer.hpp>
 #include <vardek/util/Process.hpp>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tessal {
 namespace io {
