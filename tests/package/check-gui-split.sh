@@ -4,16 +4,17 @@
 # its own.
 set -euo pipefail
 lib=$1/lib
-if readelf -d "$lib/libtessal.so" | grep -q 'libQt5'; then
+if readelf -d "$lib/libtessal.so" | grep 'libQt5' > /dev/null; then
   echo "libtessal.so needs Qt" >&2
   exit 1
 fi
-readelf -d "$lib/libtessal-gui.so" | grep -q 'Shared library: \[libtessal.so'
+# (grep reads all its input, so that pipefail sees no broken pipe)
+readelf -d "$lib/libtessal-gui.so" | grep 'Shared library: \[libtessal.so' > /dev/null
 defined=$(nm -D --defined-only -C "$lib/libtessal-gui.so" | grep -E 'Singleton<tessal::(Vertex|Edge)TypeManager>|tessal::(Vertex|Edge)TypeManager::getInstance' || true)
 if [ -n "$defined" ]; then
   echo "libtessal-gui.so defines the type registries' instances itself:" >&2
   echo "$defined" >&2
   exit 1
 fi
-nm -D --undefined-only -C "$lib/libtessal-gui.so" | grep -q 'tessal::VertexTypeManager::getInstance()'
+nm -D --undefined-only -C "$lib/libtessal-gui.so" | grep 'tessal::VertexTypeManager::getInstance()' > /dev/null
 echo "libtessal: no Qt; libtessal-gui: links libtessal and uses its registries"
