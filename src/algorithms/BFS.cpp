@@ -28,11 +28,12 @@ void BFS::run(const Vertex::Ptr& start)
     visitor.startVertex(mpStartVertex);
 
     const auto wait = [this](const Vertex::Ptr& vertex) { mQueue.push_back(vertex); };
+    Edge::PtrList outEdges;
     while(!mQueue.empty())
     {
         Vertex::Ptr vertex = std::move(mQueue.front());
         mQueue.pop_front();
-        detail::SearchSteps::takeVertex(*mpGraph, vertex, visitor, mSkipFunction, wait);
+        detail::SearchSteps::takeVertex(*mpGraph, vertex, visitor, mSkipFunction, outEdges, wait);
     }
 }
 

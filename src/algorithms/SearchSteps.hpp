@@ -38,21 +38,28 @@ public:
     /// lets through gets `examineEdge` and then `backEdge` (target `DISCOVERED`),
     /// `forwardOrCrossEdge` (target `FINISHED`) or `treeEdge` (target `UNDISCOVERED`); an
     /// undiscovered target is then handed to `wait`, which appends it to the container, gets
-    /// `discoverVertex` and becomes `DISCOVERED`. Then `vertex` becomes
-    /// `FINISHED` and gets `leafVertex` when it has no out-edge at all (skipped ones count), then
-    /// `finishVertex`. O(out-degree) besides the callbacks.
+    /// `discoverVertex` and becomes `DISCOVERED`. Then `vertex` becomes `FINISHED` and gets
+    /// `leafVertex` when it has no out-edge at all (skipped ones count), then `finishVertex`.
+    /// `outEdges` is scratch space that the caller keeps between calls, so that it is allocated
+    /// once per run; the edge callbacks get references into it. O(out-degree) besides the
+    /// callbacks.
     /// \throws whatever the graph, its iterator, `skip`, `wait` or a callback throws, at once
     template <typename Wait>
     static void takeVertex(const BaseGraph& graph, Vertex::Ptr& vertex, Visitor& visitor, const SkipFunction& skip,
-                           Wait&& wait)
+                           Edge::PtrList& outEdges, Wait&& wait)
     {
-        bool hasOutEdge = false;
-        const EdgeIterator::Ptr outEdges = graph.getOutEdgeIterator(vertex);
-        Edge::Ptr edge; // the search's own copy, handed to the edge callbacks
-        while(outEdges->next())
+        // The out-edges are gathered first and the status slots of their targets fetched ahead,
+        // so that the memory reads of one vertex's edges overlap instead of waiting one after
+        // the other; the edges are then handled one by one in the iterator's order.
+        outEdges.clear();
+        const EdgeIterator::Ptr it = graph.getOutEdgeIterator(vertex);
+        while(it->next())
+            outEdges.push_back(it->current());
+        for(const Edge::Ptr& edge : outEdges)
+            visitor.mVertexStatus.prefetch(edge->getTargetVertex().get());
+
+        for(Edge::Ptr& edge : outEdges)
         {
-            hasOutEdge = true;
-            edge = outEdges->current();
             if(skip && skip(edge))
                 continue;
             visitor.examineEdge(edge);
@@ -76,6 +83,8 @@ public:
             }
             }
         }
+        const bool hasOutEdge = !outEdges.empty();
+        outEdges.clear();
         visitor.mVertexStatus.set(vertex, Visitor::FINISHED);
         if(!hasOutEdge)
             visitor.leafVertex(vertex);
