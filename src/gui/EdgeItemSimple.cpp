@@ -1,0 +1,82 @@
+#include <tessal/gui/EdgeItemSimple.hpp>
+
+#include <QGraphicsPathItem>
+#include <QGraphicsTextItem>
+
+namespace tessal {
+namespace gui {
+
+EdgeItemSimple::EdgeItemSimple()
+    : mpLabel(nullptr)
+    , mpClassName(nullptr)
+    , mArrowSize(10)
+{}
+
+EdgeItemSimple::EdgeItemSimple(GraphWidget* graphWidget, const Edge::Ptr& edge, QGraphicsItem* parent)
+    : EdgeItemBase(graphWidget, edge, parent)
+    , mpLabel(nullptr)
+    , mpClassName(nullptr)
+    , mArrowSize(10)
+{
+    // Labels are UTF-8 throughout the library.
+    mpLabel = new QGraphicsTextItem(QString::fromStdString(edge->getLabel()), this);
+    mpClassName = new QGraphicsTextItem(this);
+    mpClassName->setDefaultTextColor(Qt::gray);
+    setFlag(QGraphicsItem::ItemIsMovable, false);
+}
+
+EdgeItemSimple::~EdgeItemSimple()
+{
+    delete mpLabel;
+    delete mpClassName;
+}
+
+QRectF EdgeItemSimple::boundingRect() const
+{
+    return childrenBoundingRect();
+}
+
+void EdgeItemSimple::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
+
+QPainterPath EdgeItemSimple::shape() const
+{
+    QPainterPath path = EdgeItemBase::shape();
+    if(mpLabel)
+        path = path.united(mpLabel->mapToParent(mpLabel->shape()));
+    if(mpClassName)
+        path = path.united(mpClassName->mapToParent(mpClassName->shape()));
+    return path;
+}
+
+void EdgeItemSimple::adjustEdgePositioning()
+{
+    prepareGeometryChange();
+    drawBezierEdge();
+    drawArrowHead(static_cast<unsigned long>(mArrowSize), QBrush(Qt::black, Qt::SolidPattern), QPen(Qt::black));
+    if(!mpLabel || !mpEdgePath)
+        return;
+
+    const QRectF label = mpLabel->boundingRect();
+    const QRectF line = mpEdgePath->boundingRect();
+    mpLabel->setPos(line.x() + line.width() * 0.5 - (label.x() + label.width() * 0.5),
+                    line.y() + line.height() * 0.5 - (label.y() + label.height() * 0.5));
+    mpClassName->setPos(mpLabel->pos().x() + 0, mpLabel->pos().y() + label.height());
+}
+
+EdgeItemBase* EdgeItemSimple::createNewItem(GraphWidget* graphWidget, const Edge::Ptr& edge, QGraphicsItem* parent) const
+{
+    return new EdgeItemSimple(graphWidget, edge, parent);
+}
+
+void EdgeItemSimple::hoverEnterEvent(QGraphicsSceneHoverEvent*)
+{
+    mpClassName->setPlainText(QString::fromStdString(mpEdge->getClassName()));
+}
+
+void EdgeItemSimple::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
+{
+    mpClassName->setPlainText(QString());
+}
+
+} // namespace gui
+} // namespace tessal

@@ -1,0 +1,191 @@
+#include <tessal/gui/VertexItemSimple.hpp>
+
+#include <tessal/EdgeTypeManager.hpp>
+#include <tessal/Log.hpp>
+#include <tessal/gui/AddEdgeDialog.hpp>
+#include <tessal/gui/EdgeMimeData.hpp>
+#include <tessal/gui/GraphWidget.hpp>
+#include <tessal/gui/detail/FailureReport.hpp>
+
+#include <QBrush>
+#include <QDrag>
+#include <QFont>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
+#include <QPen>
+#include <QPointer>
+
+namespace tessal {
+namespace gui {
+
+namespace {
+
+/// The edge drag's payload, or null (logged with priority 2) for any other MIME data.
+const EdgeMimeData* edgeMimeData(const QGraphicsSceneDragDropEvent* event)
+{
+    const auto* data = qobject_cast<const EdgeMimeData*>(event->mimeData());
+    if(!data)
+        TESSAL_LOG_TEXT(Error, std::string("unexpected pointer type for mimedata?"));
+    return data;
+}
+
+} // namespace
+
+VertexItemSimple::VertexItemSimple()
+    : mShowScenePosition(false)
+    , mpLabel(nullptr)
+    , mpClassName(nullptr)
+    , mpScenePosition(nullptr)
+    , mpRect(nullptr)
+{}
+
+VertexItemSimple::VertexItemSimple(GraphWidget* graphWidget, const Vertex::Ptr& vertex, QGraphicsItem* parent)
+    : VertexItemBase(graphWidget, vertex, parent)
+    , mShowScenePosition(false)
+    , mpLabel(nullptr)
+    , mpClassName(nullptr)
+    , mpScenePosition(nullptr)
+    , mpRect(nullptr)
+{
+    mpRect = new QGraphicsRectItem(this);
+    mpRect->setPen(QPen(Qt::blue));
+
+    // Labels are UTF-8 throughout the library.
+    mpLabel = new QGraphicsTextItem(QString::fromStdString(vertex->getLabel()), this);
+    QFont font = mpLabel->font();
+    font.setWeight(QFont::Bold);
+    mpLabel->setFont(font);
+
+    mpClassName = new QGraphicsTextItem(this);
+    mpClassName->setPos(mpLabel->pos() + QPointF(0, static_cast<int>(mpLabel->boundingRect().height())));
+    mpClassName->setDefaultTextColor(Qt::gray);
+
+    mpScenePosition = new QGraphicsTextItem(getScenePosAsString(), this);
+    mpScenePosition->setDefaultTextColor(Qt::darkGreen);
+    if(!mShowScenePosition)
+        mpScenePosition->setPlainText(QString());
+
+    mpRect->setRect(childrenBoundingRect());
+    placeScenePosition();
+
+    setFlag(QGraphicsItem::ItemIsMovable);
+    setAcceptDrops(true);
+}
+
+VertexItemSimple::~VertexItemSimple()
+{
+    delete mpLabel;
+    delete mpClassName;
+    delete mpScenePosition;
+    delete mpRect;
+}
+
+VertexItemBase* VertexItemSimple::createNewItem(GraphWidget* graphWidget, const Vertex::Ptr& vertex,
+                                                QGraphicsItem* parent) const
+{
+    return new VertexItemSimple(graphWidget, vertex, parent);
+}
+
+QString VertexItemSimple::getScenePosAsString() const
+{
+    const QPointF position = scenePos();
+    return QStringLiteral("(%1, %2)").arg(position.x(), 0, 'g', -1, QLatin1Char(' ')).arg(position.y(), 0, 'g', -1, QLatin1Char(' '));
+}
+
+void VertexItemSimple::placeScenePosition()
+{
+    const QRectF frame = mpRect->rect();
+    mpScenePosition->setPos(frame.x() + frame.width() - mpScenePosition->boundingRect().width(), frame.y());
+}
+
+void VertexItemSimple::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
+{
+    event->setAccepted(false);
+    const EdgeMimeData* data = edgeMimeData(event);
+    if(data && !data->sourceVertexIsSameAs(mpVertex))
+    {
+        event->setAccepted(true);
+        mpRect->setBrush(QBrush(Qt::green, Qt::SolidPattern));
+    }
+}
+
+void VertexItemSimple::dragLeaveEvent(QGraphicsSceneDragDropEvent*)
+{
+    mpRect->setBrush(Qt::NoBrush);
+}
+
+void VertexItemSimple::dropEvent(QGraphicsSceneDragDropEvent* event)
+{
+    const EdgeMimeData* data = edgeMimeData(event);
+    if(!data)
+    {
+        event->setAccepted(false);
+        return;
+    }
+    if(data->sourceVertexIsSameAs(mpVertex))
+    {
+        TESSAL_LOG_TEXT(Info, std::string("source and target are the same?"));
+        event->setAccepted(false);
+        return;
+    }
+    data->setTargetVertex(mpVertex);
+    event->acceptProposedAction();
+    mpRect->setBrush(Qt::NoBrush);
+}
+
+void VertexItemSimple::hoverEnterEvent(QGraphicsSceneHoverEvent*)
+{
+    mpClassName->setPlainText(QString::fromStdString(mpVertex->getClassName()));
+}
+
+void VertexItemSimple::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
+{
+    mpClassName->setPlainText(QString());
+}
+
+void VertexItemSimple::mouseDoubleClickEvent(QGraphicsSceneMouseEvent*)
+{
+    // Everything the gesture needs once the drag has ended lives here: the edge added at the end
+    // may make an observer rebuild the scene, which deletes this item.
+    Vertex::Ptr source = mpVertex;
+    Vertex::Ptr target = mpVertex;
+    const BaseGraph::Ptr graph = getGraph();
+    const QPointer<GraphWidget> widget = mpGraphWidget;
+    if(!widget)
+        return;
+    try
+    {
+        auto* drag = new QDrag(widget.data());
+        drag->setMimeData(new EdgeMimeData(source, target));
+        if(drag->exec(Qt::MoveAction) != Qt::MoveAction)
+            return;
+
+        AddEdgeDialog dialog;
+        if(dialog.exec() != QDialog::Accepted || !graph)
+            return;
+        // A type name that is not registered gives the registry's default edge type.
+        const Edge::Ptr edge = EdgeTypeManager::getInstance()->createEdge(
+            dialog.getClassname().toStdString(), source, target, dialog.getLabel().toStdString(), false);
+        graph->addEdge(edge);
+    }
+    catch(...)
+    {
+        detail::reportCurrentException(widget.data(), "tessal::gui::VertexItemSimple::mouseDoubleClickEvent");
+    }
+}
+
+QVariant VertexItemSimple::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if(change == QGraphicsItem::ItemScenePositionHasChanged && mpScenePosition)
+    {
+        if(mShowScenePosition)
+            mpScenePosition->setPlainText(getScenePosAsString());
+        placeScenePosition();
+    }
+    return VertexItemBase::itemChange(change, value);
+}
+
+} // namespace gui
+} // namespace tessal

@@ -1,0 +1,240 @@
+// Vertex items: the simple item's frame and texts, hover, the layout size hints, registration in
+// the widget's map, and the drop side of drag-to-connect with synthetic drag events.
+#include <tessal/gui/EdgeMimeData.hpp>
+#include <tessal/gui/GraphWidget.hpp>
+#include <tessal/gui/VertexItemSimple.hpp>
+
+#include "GraphViewFixture.hpp"
+#include "support/ModalDialogDriver.hpp"
+
+#include <gtest/gtest.h>
+#include <vardek/logging/Logger.hpp>
+
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tessal {
+namespace gui {
+namespace {
+
+using test::RegistryGraphView;
+using test::SmallGraph;
+using vardek::logging::Priority;
+using vardek::logging::ScopedCapture;
+
+/// The children of a simple vertex item, told apart by their texts and kinds.
+struct SimpleItemParts
+{
+    QGraphicsRectItem* frame = nullptr;
+    std::vector<QGraphicsTextItem*> texts; // label, class name, position, in creation order
+};
+
+SimpleItemParts partsOf(VertexItemSimple* item)
+{
+    SimpleItemParts parts;
+    for(QGraphicsItem* child : item->childItems())
+    {
+        if(auto* rect = qgraphicsitem_cast<QGraphicsRectItem*>(child))
+            parts.frame = rect;
+        else if(auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(child))
+            parts.texts.push_back(text);
+    }
+    return parts;
+}
+
+class VertexItemTest : public ::testing::Test
+{
+protected:
+    VertexItemTest()
+        : g({"A", "B"})
+        , view(g.graph)
+    {
+        view.updateVisualization();
+        a = static_cast<VertexItemSimple*>(view.itemOf(g.vertex["A"]));
+        b = static_cast<VertexItemSimple*>(view.itemOf(g.vertex["B"]));
+        b->setPos(200, 0);
+    }
+
+    /// Sends a drag event of `type` carrying `data` to `item`; returns whether it was accepted.
+    bool sendDrag(QEvent::Type type, VertexItemSimple* item, QMimeData* data)
+    {
+        QGraphicsSceneDragDropEvent event(type);
+        event.setMimeData(data);
+        event.setPossibleActions(Qt::MoveAction);
+        event.setProposedAction(Qt::MoveAction);
+        event.setScenePos(item->sceneBoundingRect().center());
+        view.scene()->sendEvent(item, &event);
+        return event.isAccepted();
+    }
+
+    SmallGraph g;
+    RegistryGraphView view;
+    VertexItemSimple* a = nullptr;
+    VertexItemSimple* b = nullptr;
+};
+
+TEST_F(VertexItemTest, FreshItemIsABoldLabelInABlueFrameWithEmptyTexts)
+{
+    const SimpleItemParts parts = partsOf(a);
+    ASSERT_NE(parts.frame, nullptr);
+    ASSERT_EQ(parts.texts.size(), 3u);
+    QGraphicsTextItem* label = parts.texts[0];
+    EXPECT_EQ(label->toPlainText(), QStringLiteral("A"));
+    EXPECT_EQ(label->font().weight(), 75);
+    EXPECT_EQ(parts.texts[1]->toPlainText(), QString());
+    EXPECT_EQ(parts.texts[1]->defaultTextColor(), QColor(Qt::gray));
+    EXPECT_EQ(parts.texts[1]->pos(), label->pos() + QPointF(0, static_cast<int>(label->boundingRect().height())));
+    EXPECT_EQ(parts.texts[2]->toPlainText(), QString());
+    EXPECT_EQ(parts.texts[2]->defaultTextColor(), QColor(Qt::darkGreen));
+    EXPECT_EQ(parts.frame->pen().color(), QColor(Qt::blue));
+    EXPECT_TRUE(parts.frame->rect().contains(label->mapRectToParent(label->boundingRect())));
+    EXPECT_EQ(a->boundingRect(), a->childrenBoundingRect());
+    EXPECT_TRUE(a->flags() & QGraphicsItem::ItemIsMovable);
+    EXPECT_TRUE(a->flags() & QGraphicsItem::ItemSendsScenePositionChanges);
+    EXPECT_TRUE(a->acceptDrops());
+    EXPECT_EQ(a->type(), 65541);
+    EXPECT_EQ(test::BoxVertexItem().type(), 65540);
+    EXPECT_EQ(a->getGraph(), g.graph);
+    EXPECT_EQ(a->getConnector(), a->mapToScene(a->boundingRect().center()));
+}
+
+TEST_F(VertexItemTest, NonAsciiLabelsAreShownAsTheyStand)
+{
+    auto vertex = std::make_shared<Vertex>("Zürich Hbf \xe2\x86\x92 Genève");
+    auto* item = new VertexItemSimple(&view, vertex);
+    view.scene()->addItem(item);
+    EXPECT_EQ(partsOf(item).texts[0]->toPlainText(), QStringLiteral("Zürich Hbf → Genève"));
+}
+
+TEST_F(VertexItemTest, HoverShowsTheClassNameAndLeavesTheStatusLine)
+{
+    QSignalSpy status(&view, SIGNAL(currentStatus(QString, int)));
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    view.scene()->sendEvent(a, &enter);
+    EXPECT_EQ(partsOf(a).texts[1]->toPlainText(), QStringLiteral("tessal::Vertex"));
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    view.scene()->sendEvent(a, &leave);
+    EXPECT_EQ(partsOf(a).texts[1]->toPlainText(), QString());
+    EXPECT_EQ(status.size(), 0);
+}
+
+TEST_F(VertexItemTest, BaseKindShowsTheVertexInTheStatusLine)
+{
+    auto* box = new test::BoxVertexItem(&view, std::make_shared<Vertex>("box"));
+    view.scene()->addItem(box);
+    QSignalSpy status(&view, SIGNAL(currentStatus(QString, int)));
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    view.scene()->sendEvent(box, &enter);
+    QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
+    view.scene()->sendEvent(box, &leave);
+    ASSERT_EQ(status.size(), 2);
+    EXPECT_EQ(status[0][0].toString(), QStringLiteral("GraphElement: 'tessal::Vertex box' (box)"));
+    EXPECT_EQ(status[1][0].toString(), QString());
+}
+
+TEST_F(VertexItemTest, ScenePositionTextHasSixSignificantDigits)
+{
+    a->setPos(12.5, -3);
+    EXPECT_EQ(a->getScenePosAsString(), QStringLiteral("(12.5, -3)"));
+    a->setPos(1234567, 0.1);
+    EXPECT_EQ(a->getScenePosAsString(), QStringLiteral("(1.23457e+06, 0.1)"));
+    // The position text itself stays empty and keeps to the frame's top-right corner.
+    const SimpleItemParts parts = partsOf(a);
+    EXPECT_EQ(parts.texts[2]->toPlainText(), QString());
+    EXPECT_EQ(parts.texts[2]->pos(),
+              QPointF(parts.frame->rect().right() - parts.texts[2]->boundingRect().width(), parts.frame->rect().y()));
+}
+
+TEST(VertexItemSizeHintTest, LayoutSizesAndOtherKindsPassTheConstraint)
+{
+    test::BoxVertexItem item(nullptr, std::make_shared<Vertex>("a"));
+    const QSizeF constraint(7, 9);
+    EXPECT_EQ(item.sizeHint(Qt::MinimumSize, constraint), QSizeF(30, 30));
+    EXPECT_EQ(item.sizeHint(Qt::PreferredSize, constraint), QSizeF(30, 30));
+    EXPECT_EQ(item.sizeHint(Qt::MaximumSize, constraint), QSizeF(1000, 1000));
+    EXPECT_EQ(item.sizeHint(Qt::MinimumDescent, constraint), constraint);
+
+    // A layout places the item by its top-left corner.
+    item.setGeometry(QRectF(40, 60, 30, 30));
+    EXPECT_EQ(item.pos(), QPointF(40, 60));
+    EXPECT_EQ(item.graphicsItem(), &item);
+}
+
+TEST_F(VertexItemTest, DestroyingAnItemRemovesItsVertexEvenWhenANewerItemReplacedIt)
+{
+    VertexItemBase* newer = a->createNewItem(&view, g.vertex["A"], nullptr);
+    view.scene()->addItem(newer);
+    EXPECT_EQ(view.itemOf(g.vertex["A"]), newer);
+    delete a;
+    a = nullptr;
+    EXPECT_EQ(view.vertexItems().count(g.vertex["A"]), 0u);
+    EXPECT_EQ(view.vertexItems().size(), 1u);
+}
+
+TEST_F(VertexItemTest, DropOnAnotherVertexSetsTheTargetAndIsAccepted)
+{
+    Vertex::Ptr source = g.vertex["A"];
+    Vertex::Ptr target = source;
+    EdgeMimeData data(source, target);
+    EXPECT_TRUE(data.sourceVertexIsSameAs(g.vertex["A"]));
+    EXPECT_FALSE(data.sourceVertexIsSameAs(g.vertex["B"]));
+    EXPECT_TRUE(data.formats().isEmpty());
+
+    QGraphicsRectItem* frame = partsOf(b).frame;
+    EXPECT_TRUE(sendDrag(QEvent::GraphicsSceneDragEnter, b, &data));
+    EXPECT_EQ(frame->brush(), QBrush(Qt::green, Qt::SolidPattern));
+    EXPECT_TRUE(sendDrag(QEvent::GraphicsSceneDrop, b, &data));
+    EXPECT_EQ(target, g.vertex["B"]);
+    EXPECT_EQ(source, g.vertex["A"]);
+    EXPECT_EQ(frame->brush().style(), Qt::NoBrush);
+
+    sendDrag(QEvent::GraphicsSceneDragEnter, b, &data);
+    sendDrag(QEvent::GraphicsSceneDragLeave, b, &data);
+    EXPECT_EQ(frame->brush().style(), Qt::NoBrush);
+}
+
+TEST_F(VertexItemTest, DropOnTheStartVertexIsRefused)
+{
+    Vertex::Ptr source = g.vertex["A"];
+    Vertex::Ptr target = source;
+    EdgeMimeData data(source, target);
+    ScopedCapture capture;
+    EXPECT_FALSE(sendDrag(QEvent::GraphicsSceneDragEnter, a, &data));
+    EXPECT_EQ(partsOf(a).frame->brush().style(), Qt::NoBrush);
+    EXPECT_FALSE(sendDrag(QEvent::GraphicsSceneDrop, a, &data));
+    EXPECT_EQ(target, g.vertex["A"]);
+    EXPECT_EQ(capture.texts(Priority::Info), std::vector<std::string>{"source and target are the same?"});
+}
+
+TEST_F(VertexItemTest, OtherMimeDataIsRefusedAndLogged)
+{
+    QMimeData text;
+    text.setText(QStringLiteral("A"));
+    ScopedCapture capture;
+    EXPECT_FALSE(sendDrag(QEvent::GraphicsSceneDragEnter, b, &text));
+    EXPECT_FALSE(sendDrag(QEvent::GraphicsSceneDrop, b, &text));
+    EXPECT_EQ(capture.texts(Priority::Error),
+              (std::vector<std::string>{"unexpected pointer type for mimedata?", "unexpected pointer type for mimedata?"}));
+    EXPECT_EQ(partsOf(b).frame->brush().style(), Qt::NoBrush);
+}
+
+TEST_F(VertexItemTest, DoubleClickWithoutADropAddsNothingAndAsksNothing)
+{
+    // Without a window system the drag ends at once without a drop: no add-edge dialog opens (the
+    // guard of the test main would fail the test) and the graph stays as it is.
+    view.show();
+    const QPoint onA = view.mapFromScene(a->sceneBoundingRect().center());
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, onA);
+    EXPECT_TRUE(g.graph->getAllEdges().empty());
+    EXPECT_EQ(view.vertexItems().size(), 2u);
+}
+
+} // namespace
+} // namespace gui
+} // namespace tessal
