@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace tessal {
 namespace gui {
@@ -17,6 +18,45 @@ namespace gui {
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
+
+/// The points of the path at the fractions `nearFraction` <= `farFraction` of its length (0 the
+/// start, 1 the end), measured along the path flattened into line segments. Cheaper than
+/// `pointAtPercent`, which searches the curve's parameter for each length; the difference is a
+/// fraction of a pixel.
+std::pair<QPointF, QPointF> pointsAtFractions(const QPainterPath& path, qreal nearFraction, qreal farFraction)
+{
+    const QList<QPolygonF> polygons = path.toSubpathPolygons();
+    auto length = [](const QPointF& from, const QPointF& to) {
+        const QPointF d = to - from;
+        return std::sqrt(d.x() * d.x() + d.y() * d.y());
+    };
+    qreal total = 0;
+    QPointF last;
+    for(const QPolygonF& polygon : polygons)
+    {
+        for(int i = 1; i < polygon.size(); ++i)
+            total += length(polygon[i - 1], polygon[i]);
+        if(!polygon.isEmpty())
+            last = polygon.last();
+    }
+
+    const qreal goals[2] = {total * nearFraction, total * farFraction};
+    QPointF found[2] = {last, last};
+    int next = 0;
+    qreal reached = 0;
+    for(const QPolygonF& polygon : polygons)
+        for(int i = 1; i < polygon.size() && next < 2; ++i)
+        {
+            const qreal step = length(polygon[i - 1], polygon[i]);
+            while(next < 2 && step > 0 && reached + step >= goals[next])
+            {
+                found[next] = polygon[i - 1] + (polygon[i] - polygon[i - 1]) * ((goals[next] - reached) / step);
+                ++next;
+            }
+            reached += step;
+        }
+    return {found[0], found[1]};
+}
 
 } // namespace
 
@@ -104,9 +144,9 @@ void EdgeItemBase::drawArrowHead(unsigned long arrowSize, QBrush brush, QPen pen
     mpArrowHead->setBrush(brush);
     mpArrowHead->setPen(pen);
 
-    const QPainterPath& path = mpEdgePath->path();
-    const QPointF before = path.pointAtPercent(0.9);
-    const QPointF tip = path.pointAtPercent(1.0);
+    const std::pair<QPointF, QPointF> points = pointsAtFractions(mpEdgePath->path(), 0.9, 1.0);
+    const QPointF before = points.first;
+    const QPointF tip = points.second;
     const QPointF direction = tip - before;
     const double length = std::hypot(direction.x(), direction.y());
     if(!(length > 0))

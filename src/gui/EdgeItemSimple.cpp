@@ -1,7 +1,8 @@
 #include <tessal/gui/EdgeItemSimple.hpp>
 
+#include <tessal/gui/detail/TextItem.hpp>
+
 #include <QGraphicsPathItem>
-#include <QGraphicsTextItem>
 
 namespace tessal {
 namespace gui {
@@ -19,8 +20,8 @@ EdgeItemSimple::EdgeItemSimple(GraphWidget* graphWidget, const Edge::Ptr& edge, 
     , mArrowSize(10)
 {
     // Labels are UTF-8 throughout the library.
-    mpLabel = new QGraphicsTextItem(QString::fromStdString(edge->getLabel()), this);
-    mpClassName = new QGraphicsTextItem(this);
+    mpLabel = new detail::TextItem(QString::fromStdString(edge->getLabel()), this);
+    mpClassName = new detail::TextItem(QString(), this);
     mpClassName->setDefaultTextColor(Qt::gray);
     setFlag(QGraphicsItem::ItemIsMovable, false);
 }
@@ -29,6 +30,16 @@ EdgeItemSimple::~EdgeItemSimple()
 {
     delete mpLabel;
     delete mpClassName;
+}
+
+const QGraphicsSimpleTextItem* EdgeItemSimple::getLabel() const
+{
+    return mpLabel;
+}
+
+const QGraphicsSimpleTextItem* EdgeItemSimple::getClassNameItem() const
+{
+    return mpClassName;
 }
 
 QRectF EdgeItemSimple::boundingRect() const

@@ -7,14 +7,19 @@
 
 #include <QRectF>
 
-class QGraphicsTextItem;
+class QGraphicsSimpleTextItem;
 
 namespace tessal {
 namespace gui {
 
+namespace detail {
+class TextItem;
+}
+
 /// Draws the edge as a Bezier curve from the source item's border to the target item's, with an
 /// arrow head of size 10; the label stands in the middle of the curve, and the edge class name in
-/// gray under it while the mouse is over the item.
+/// gray under it while the mouse is over the item. The texts are light plain-text items laid out
+/// as graphics text items would be (`detail::TextItem`).
 class EdgeItemSimple : public EdgeItemBase
 {
 public:
@@ -44,9 +49,9 @@ public:
     EdgeItemBase* createNewItem(GraphWidget* graphWidget, const Edge::Ptr& edge, QGraphicsItem* parent) const override;
 
     /// The label item.
-    const QGraphicsTextItem* getLabel() const { return mpLabel; }
+    const QGraphicsSimpleTextItem* getLabel() const;
     /// The class name item (empty text unless the mouse is over the edge).
-    const QGraphicsTextItem* getClassNameItem() const { return mpClassName; }
+    const QGraphicsSimpleTextItem* getClassNameItem() const;
 
 protected:
     /// Shows the edge class name under the label (the status line stays as it is).
@@ -54,8 +59,8 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
-    QGraphicsTextItem* mpLabel;
-    QGraphicsTextItem* mpClassName;
+    detail::TextItem* mpLabel;
+    detail::TextItem* mpClassName;
     int mArrowSize;
 };
 

@@ -65,6 +65,15 @@ bool appendBorderCrossing(QVector<QPointF>& points, const QPolygonF& outline, co
     return false;
 }
 
+/// Lets the scene do the work it has queued for the event loop. A scene keeps every item added
+/// since the loop last ran in a list of items still to polish, and removing an item searches that
+/// list: clearing a scene that was filled without the loop running between (a rebuild right after
+/// a rebuild, a large graph's widget closed) would take time quadratic in the number of items.
+void flushSceneHousekeeping(QGraphicsScene* scene)
+{
+    QCoreApplication::sendPostedEvents(scene, QEvent::MetaCall);
+}
+
 } // namespace
 
 GraphWidget::GraphWidget(const BaseGraph::Ptr& graph, QWidget* parent)
@@ -95,6 +104,7 @@ GraphWidget::GraphWidget(const BaseGraph::Ptr& graph, QWidget* parent)
 GraphWidget::~GraphWidget()
 {
     // The items leave the maps from their destructors: the maps must still exist then.
+    flushSceneHousekeeping(mpScene);
     delete mpScene;
     mpScene = nullptr;
 }
@@ -117,6 +127,7 @@ void GraphWidget::populateCanvas()
 
 void GraphWidget::clearVisualization()
 {
+    flushSceneHousekeeping(mpScene);
     mpScene->clear();
     mEdgeItemMap.clear();
     mVertexItemMap.clear();
@@ -144,11 +155,27 @@ GraphWidget::VertexItemCoordinateCache GraphWidget::applyLayout(const VertexItem
         return result;
     }
     TESSAL_LOG_TEXT(Info, "restoring coordinates of " + std::to_string(result.size()) + " entries from cache");
+
+    // Each moved item redraws its edges; an edge whose other end is still to be moved is left to
+    // that end, so that no edge is drawn twice.
+    struct PlacementScope
+    {
+        std::unordered_set<const VertexItemBase*>& pending;
+        ~PlacementScope() { pending.clear(); }
+    } placement{mItemsToBePlaced};
+    for(const auto& entry : result)
+    {
+        auto item = mVertexItemMap.find(entry.first);
+        if(item != mVertexItemMap.end() && item->second->pos() != entry.second)
+            mItemsToBePlaced.insert(item->second);
+    }
+
     for(auto it = result.begin(); it != result.end();)
     {
         auto item = mVertexItemMap.find(it->first);
         if(item != mVertexItemMap.end())
         {
+            mItemsToBePlaced.erase(item->second);
             item->second->setPos(it->second);
             ++it;
         }
@@ -170,7 +197,7 @@ GraphWidget::VertexItemCoordinateCache GraphWidget::getCurrentLayout() const
 {
     VertexItemCoordinateCache layout;
     for(const auto& entry : mVertexItemMap)
-        layout.emplace_hint(layout.end(), entry.first, entry.second->pos());
+        layout.emplace(entry.first, entry.second->pos());
     return layout;
 }
 
@@ -249,12 +276,15 @@ void GraphWidget::updateEdgePositions(VertexItemBase* item)
     while(edges->next())
     {
         const Edge::Ptr& edge = edges->current();
-        auto edgeItem = mEdgeItemMap.find(edge);
-        if(edgeItem == mEdgeItemMap.end())
-            continue;
         auto sourceItem = mVertexItemMap.find(edge->getSourceVertex());
         auto targetItem = mVertexItemMap.find(edge->getTargetVertex());
         if(sourceItem == mVertexItemMap.end() || targetItem == mVertexItemMap.end())
+            continue;
+        if(!mItemsToBePlaced.empty() &&
+           (mItemsToBePlaced.count(sourceItem->second) || mItemsToBePlaced.count(targetItem->second)))
+            continue;
+        auto edgeItem = mEdgeItemMap.find(edge);
+        if(edgeItem == mEdgeItemMap.end())
             continue;
         edgeItem->second->adjustEdgePoints(getEdgePoints(sourceItem->second, targetItem->second));
     }

@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 class QGraphicsScene;
 
@@ -47,11 +48,13 @@ class GraphWidget : public QGraphicsView
     Q_OBJECT
 
 public:
-    /// Vertex to its item in the scene (ordered by the vertex object's address).
-    typedef std::map<Vertex::Ptr, VertexItemBase*> VertexItemMap;
-    /// Edge to its item in the scene.
-    typedef std::map<Edge::Ptr, EdgeItemBase*> EdgeItemMap;
-    /// Vertex to the position (`pos()`, scene coordinates) of its item.
+    /// Vertex to its item in the scene, by the vertex object's address. A hash table: a rebuild
+    /// looks every edge's items up twice, and a large graph has tens of thousands of them.
+    typedef std::unordered_map<Vertex::Ptr, VertexItemBase*> VertexItemMap;
+    /// Edge to its item in the scene, by the edge object's address.
+    typedef std::unordered_map<Edge::Ptr, EdgeItemBase*> EdgeItemMap;
+    /// Vertex to the position (`pos()`, scene coordinates) of its item, ordered by the vertex
+    /// object's address.
     typedef std::map<Vertex::Ptr, QPointF> VertexItemCoordinateCache;
 
     /// A view of `graph` (it may be empty) with an empty scene whose Qt parent is the widget; drops
@@ -211,6 +214,9 @@ private:
     EdgeItemBase* edgeItemById(int id);
     void rebuildIdIndex();
 
+    /// While `applyLayout` places the items: those it will still move. An edge to one of them is
+    /// drawn when that one is placed, so each edge is drawn once, between its final ends.
+    std::unordered_set<const VertexItemBase*> mItemsToBePlaced;
     /// The items by their elements' ids in the shown graph, for the visibility slots; rebuilt from
     /// the maps when they or the graph have changed since.
     std::unordered_map<unsigned int, VertexItemBase*> mVertexItemsById;

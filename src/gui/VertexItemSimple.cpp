@@ -6,6 +6,7 @@
 #include <tessal/gui/EdgeMimeData.hpp>
 #include <tessal/gui/GraphWidget.hpp>
 #include <tessal/gui/detail/FailureReport.hpp>
+#include <tessal/gui/detail/TextItem.hpp>
 
 #include <QBrush>
 #include <QDrag>
@@ -13,7 +14,6 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
-#include <QGraphicsTextItem>
 #include <QPen>
 #include <QPointer>
 
@@ -53,19 +53,18 @@ VertexItemSimple::VertexItemSimple(GraphWidget* graphWidget, const Vertex::Ptr& 
     mpRect->setPen(QPen(Qt::blue));
 
     // Labels are UTF-8 throughout the library.
-    mpLabel = new QGraphicsTextItem(QString::fromStdString(vertex->getLabel()), this);
+    mpLabel = new detail::TextItem(QString::fromStdString(vertex->getLabel()), this);
     QFont font = mpLabel->font();
     font.setWeight(QFont::Bold);
     mpLabel->setFont(font);
 
-    mpClassName = new QGraphicsTextItem(this);
+    mpClassName = new detail::TextItem(QString(), this);
     mpClassName->setPos(mpLabel->pos() + QPointF(0, static_cast<int>(mpLabel->boundingRect().height())));
     mpClassName->setDefaultTextColor(Qt::gray);
 
-    mpScenePosition = new QGraphicsTextItem(getScenePosAsString(), this);
+    // The position text stays empty while the scene position is not shown.
+    mpScenePosition = new detail::TextItem(mShowScenePosition ? getScenePosAsString() : QString(), this);
     mpScenePosition->setDefaultTextColor(Qt::darkGreen);
-    if(!mShowScenePosition)
-        mpScenePosition->setPlainText(QString());
 
     mpRect->setRect(childrenBoundingRect());
     placeScenePosition();

@@ -8,13 +8,17 @@
 #include <QString>
 
 class QGraphicsRectItem;
-class QGraphicsTextItem;
 
 namespace tessal {
 namespace gui {
 
+namespace detail {
+class TextItem;
+}
+
 /// A movable item: the vertex label in bold inside a blue frame, the vertex class name in gray
-/// under it while the mouse is over the item.
+/// under it while the mouse is over the item. The texts are light plain-text items laid out as
+/// graphics text items would be (`detail::TextItem`).
 ///
 /// Drag-to-connect: a double-click on the item starts a drag (`EdgeMimeData`); the other vertex
 /// items it passes over turn green, and a drop on one of them asks for the new edge's class and
@@ -63,9 +67,9 @@ private:
 
     /// Whether the position text shows the scene position; nothing sets it, so the text is empty.
     bool mShowScenePosition;
-    QGraphicsTextItem* mpLabel;
-    QGraphicsTextItem* mpClassName;
-    QGraphicsTextItem* mpScenePosition;
+    detail::TextItem* mpLabel;
+    detail::TextItem* mpClassName;
+    detail::TextItem* mpScenePosition;
     QGraphicsRectItem* mpRect;
 };
 

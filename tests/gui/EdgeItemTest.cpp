@@ -11,7 +11,8 @@
 #include <QGraphicsPathItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsSceneHoverEvent>
-#include <QGraphicsTextItem>
+#include <QBrush>
+#include <QGraphicsSimpleTextItem>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -110,8 +111,8 @@ TEST_F(EdgeItemTest, OnePointIsLoggedAndLeavesTheDrawingAsItWas)
 TEST_F(EdgeItemTest, LabelIsCentredOnTheLineAndTheClassNameStandsUnderIt)
 {
     item->adjustEdgePoints({QPointF(0, 0), QPointF(100, 100)});
-    const QGraphicsTextItem* label = item->getLabel();
-    EXPECT_EQ(label->toPlainText(), QStringLiteral("a->b"));
+    const QGraphicsSimpleTextItem* label = item->getLabel();
+    EXPECT_EQ(label->text(), QStringLiteral("a->b"));
     const QPointF centre = label->mapToParent(label->boundingRect().center());
     EXPECT_NEAR(centre.x(), 50, 1e-9);
     EXPECT_NEAR(centre.y(), 50, 1e-9);
@@ -128,10 +129,10 @@ TEST_F(EdgeItemTest, HoverShowsTheClassNameAndLeavesTheStatusLine)
     QSignalSpy status(&widget, SIGNAL(currentStatus(QString, int)));
     QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
     widget.scene()->sendEvent(item, &enter);
-    EXPECT_EQ(item->getClassNameItem()->toPlainText(), QStringLiteral("tessal::Edge"));
+    EXPECT_EQ(item->getClassNameItem()->text(), QStringLiteral("tessal::Edge"));
     QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
     widget.scene()->sendEvent(item, &leave);
-    EXPECT_EQ(item->getClassNameItem()->toPlainText(), QString());
+    EXPECT_EQ(item->getClassNameItem()->text(), QString());
     EXPECT_EQ(status.size(), 0);
 }
 

@@ -187,6 +187,40 @@ TEST(GraphWidgetTest, MovingAVertexItemRedrawsItsEdgesAndOnlyAMovableOneIsCached
     EXPECT_EQ(view.coordinateCache().at(g.vertex["b"]), QPointF(0, 300));
 }
 
+TEST(GraphWidgetTest, ARebuildDrawsEachEdgeOnceBetweenTheFinalPlacesOfItsEnds)
+{
+    // o stays at the origin, where new items stand: its item does not move in a rebuild.
+    SmallGraph g({"a", "b", "c", "o", "p"}, {{"a", "b"}, {"b", "c"}, {"c", "a"}, {"a", "a"}, {"o", "b"}, {"o", "p"}});
+    BoxVertexItem box;
+    PointsEdgeItem points;
+    RegistryGraphView view(g.graph);
+    view.vertexKind = &box;
+    view.edgeKind = &points;
+    view.updateVisualization();
+    view.itemOf(g.vertex["a"])->setPos(0, 100);
+    view.itemOf(g.vertex["b"])->setPos(200, 0);
+    view.itemOf(g.vertex["c"])->setPos(100, 300);
+    view.cacheVertexItemPosition(g.vertex["o"], QPointF(0, 0));
+    view.cacheVertexItemPosition(g.vertex["p"], QPointF(0, 0));
+
+    view.updateVisualization();
+    for(const auto& entry : view.edgeItems())
+    {
+        const auto* item = static_cast<PointsEdgeItem*>(entry.second);
+        const std::string& label = entry.first->getLabel();
+        if(label == "o->p")
+        {
+            EXPECT_EQ(item->adjustments, 0) << "neither end moved";
+            continue;
+        }
+        // The edges at a vertex are its in-edges and then its out-edges: a loop is both.
+        EXPECT_EQ(item->adjustments, label == "a->a" ? 2 : 1) << label;
+        EXPECT_EQ(item->getPoints(), view.getEdgePoints(view.itemOf(entry.first->getSourceVertex()),
+                                                        view.itemOf(entry.first->getTargetVertex())))
+            << label;
+    }
+}
+
 /// Where the line between two boxes of 20 x 10 meets their borders.
 struct EdgePointsCase
 {

@@ -14,6 +14,8 @@
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QBrush>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -32,7 +34,7 @@ using vardek::logging::ScopedCapture;
 struct SimpleItemParts
 {
     QGraphicsRectItem* frame = nullptr;
-    std::vector<QGraphicsTextItem*> texts; // label, class name, position, in creation order
+    std::vector<QGraphicsSimpleTextItem*> texts; // label, class name, position, in creation order
 };
 
 SimpleItemParts partsOf(VertexItemSimple* item)
@@ -42,7 +44,7 @@ SimpleItemParts partsOf(VertexItemSimple* item)
     {
         if(auto* rect = qgraphicsitem_cast<QGraphicsRectItem*>(child))
             parts.frame = rect;
-        else if(auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(child))
+        else if(auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(child))
             parts.texts.push_back(text);
     }
     return parts;
@@ -84,15 +86,22 @@ TEST_F(VertexItemTest, FreshItemIsABoldLabelInABlueFrameWithEmptyTexts)
     const SimpleItemParts parts = partsOf(a);
     ASSERT_NE(parts.frame, nullptr);
     ASSERT_EQ(parts.texts.size(), 3u);
-    QGraphicsTextItem* label = parts.texts[0];
-    EXPECT_EQ(label->toPlainText(), QStringLiteral("A"));
+    QGraphicsSimpleTextItem* label = parts.texts[0];
+    EXPECT_EQ(label->text(), QStringLiteral("A"));
     EXPECT_EQ(label->font().weight(), 75);
-    EXPECT_EQ(parts.texts[1]->toPlainText(), QString());
-    EXPECT_EQ(parts.texts[1]->defaultTextColor(), QColor(Qt::gray));
+    EXPECT_EQ(parts.texts[1]->text(), QString());
+    EXPECT_EQ(parts.texts[1]->brush().color(), QColor(Qt::gray));
     EXPECT_EQ(parts.texts[1]->pos(), label->pos() + QPointF(0, static_cast<int>(label->boundingRect().height())));
-    EXPECT_EQ(parts.texts[2]->toPlainText(), QString());
-    EXPECT_EQ(parts.texts[2]->defaultTextColor(), QColor(Qt::darkGreen));
+    EXPECT_EQ(parts.texts[2]->text(), QString());
+    EXPECT_EQ(parts.texts[2]->brush().color(), QColor(Qt::darkGreen));
     EXPECT_EQ(parts.frame->pen().color(), QColor(Qt::blue));
+    // The texts take the room that graphics text items of the same text and font take.
+    QGraphicsTextItem reference(QStringLiteral("A"));
+    reference.setFont(label->font());
+    EXPECT_EQ(label->boundingRect(), reference.boundingRect());
+    QGraphicsTextItem emptyReference;
+    emptyReference.setDefaultTextColor(Qt::gray);
+    EXPECT_EQ(parts.texts[1]->boundingRect(), emptyReference.boundingRect());
     EXPECT_TRUE(parts.frame->rect().contains(label->mapRectToParent(label->boundingRect())));
     EXPECT_EQ(a->boundingRect(), a->childrenBoundingRect());
     EXPECT_TRUE(a->flags() & QGraphicsItem::ItemIsMovable);
@@ -109,7 +118,7 @@ TEST_F(VertexItemTest, NonAsciiLabelsAreShownAsTheyStand)
     auto vertex = std::make_shared<Vertex>("Zürich Hbf \xe2\x86\x92 Genève");
     auto* item = new VertexItemSimple(&view, vertex);
     view.scene()->addItem(item);
-    EXPECT_EQ(partsOf(item).texts[0]->toPlainText(), QStringLiteral("Zürich Hbf → Genève"));
+    EXPECT_EQ(partsOf(item).texts[0]->text(), QStringLiteral("Zürich Hbf → Genève"));
 }
 
 TEST_F(VertexItemTest, HoverShowsTheClassNameAndLeavesTheStatusLine)
@@ -117,10 +126,10 @@ TEST_F(VertexItemTest, HoverShowsTheClassNameAndLeavesTheStatusLine)
     QSignalSpy status(&view, SIGNAL(currentStatus(QString, int)));
     QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
     view.scene()->sendEvent(a, &enter);
-    EXPECT_EQ(partsOf(a).texts[1]->toPlainText(), QStringLiteral("tessal::Vertex"));
+    EXPECT_EQ(partsOf(a).texts[1]->text(), QStringLiteral("tessal::Vertex"));
     QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
     view.scene()->sendEvent(a, &leave);
-    EXPECT_EQ(partsOf(a).texts[1]->toPlainText(), QString());
+    EXPECT_EQ(partsOf(a).texts[1]->text(), QString());
     EXPECT_EQ(status.size(), 0);
 }
 
@@ -146,7 +155,7 @@ TEST_F(VertexItemTest, ScenePositionTextHasSixSignificantDigits)
     EXPECT_EQ(a->getScenePosAsString(), QStringLiteral("(1.23457e+06, 0.1)"));
     // The position text itself stays empty and keeps to the frame's top-right corner.
     const SimpleItemParts parts = partsOf(a);
-    EXPECT_EQ(parts.texts[2]->toPlainText(), QString());
+    EXPECT_EQ(parts.texts[2]->text(), QString());
     EXPECT_EQ(parts.texts[2]->pos(),
               QPointF(parts.frame->rect().right() - parts.texts[2]->boundingRect().width(), parts.frame->rect().y()));
 }
