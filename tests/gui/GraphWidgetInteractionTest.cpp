@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -319,6 +321,42 @@ TEST_F(InteractionTest, ShuffleWithVertexItemsButAnEmptyMapMovesNothing)
         after.push_back(item->pos());
     EXPECT_EQ(after, before);
     EXPECT_EQ(statusTexts(), QStringList{"Shuffelled all nodes representing a 'Vertex' of basic GraphWidget"});
+}
+
+TEST(GraphWidgetSetUpTest, AViewOfItsOwnSceneThatTakesDropsAndDrawsSmoothly)
+{
+    SmallGraph g({"a"});
+    GraphWidget widget(g.graph);
+    QGraphicsScene* scene = widget.scene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->parent(), &widget);
+    EXPECT_EQ(scene->itemIndexMethod(), QGraphicsScene::NoIndex);
+    EXPECT_TRUE(widget.acceptDrops());
+    EXPECT_EQ(widget.renderHints(),
+              QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    EXPECT_EQ(widget.alignment(), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(widget.dragMode(), QGraphicsView::NoDrag);
+    // The four bands are the widget's own children (not the viewport's), LEFT, RIGHT, TOP, BOTTOM.
+    QList<int> sides;
+    for(MarginArea* band : widget.findChildren<MarginArea*>(QString(), Qt::FindDirectChildrenOnly))
+        sides << band->areaFlag();
+    EXPECT_EQ(sides, (QList<int>{MarginArea::LEFT, MarginArea::RIGHT, MarginArea::TOP, MarginArea::BOTTOM}));
+
+    auto other = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
+    widget.setGraph(other);
+    EXPECT_EQ(widget.graph(), other);
+}
+
+TEST(GraphWidgetSetUpTest, SaveSceneAsksForAPictureFile)
+{
+    SmallGraph g({"a"});
+    GraphWidget widget(g.graph);
+    ModalDialogDriver driver;
+    driver.then(ModalDialogDriver::cancel());
+    widget.saveScene();
+    ASSERT_EQ(driver.records().size(), 1u);
+    EXPECT_EQ(driver.records()[0].className, QStringLiteral("QFileDialog"));
+    EXPECT_TRUE(driver.records()[0].saving);
 }
 
 TEST(MarginTest, ActiveSidesGetTheirMarginsAndBands)

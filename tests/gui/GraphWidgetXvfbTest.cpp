@@ -11,6 +11,7 @@
 #include "support/XvfbDisplay.hpp"
 
 #include <gtest/gtest.h>
+#include <vardek/logging/Logger.hpp>
 #include <vardek/util/Process.hpp>
 
 #include <QDrag>
@@ -18,6 +19,7 @@
 #include <QGraphicsRectItem>
 #include <QImage>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -112,6 +114,13 @@ TEST(GraphWidgetXvfbTest, ScreenShowsTheVerticesInTheirFramesAndTheArrowHeads)
     EXPECT_EQ(countPixels(image, QRect(0, 0, 100, 30), isGreen), 0);
 }
 
+/// Where the drag tests move the pointer first, a point where no test leaves it: a move with
+/// xdotool's --sync onto where the pointer already is waits for a motion that never comes.
+QPoint parking()
+{
+    return QPoint(3, 330);
+}
+
 /// Rebuilds the view whenever the graph changes, as the main window does: the rebuild deletes the
 /// vertex item whose double-click handler is adding the edge.
 class RebuildOnChange : public BaseGraphObserver
@@ -183,6 +192,7 @@ TEST(GraphWidgetXvfbTest, RealDragFromOneVertexOntoAnotherAddsOneEdge)
     whileDragging.start();
 
     // A double-click: the second press starts the drag.
+    XvfbDisplay::moveTo(canvas, parking());
     XvfbDisplay::moveTo(canvas, onA);
     XvfbDisplay::click(1);
     XvfbDisplay::press(1);
@@ -215,6 +225,117 @@ TEST(GraphWidgetXvfbTest, RealDragFromOneVertexOntoAnotherAddsOneEdge)
     EXPECT_EQ(countPixels(image, inWindow(view, view.itemOf(g.vertex["B"])->sceneBoundingRect()), isGreen), 0);
     g.graph->removeObserver(rebuild);
 }
+
+/// An observer that refuses every new edge, as an observer that fails would.
+class RefuseEdges : public BaseGraphObserver
+{
+public:
+    void notify(const Vertex::Ptr&, const EventType&, const unsigned int&) override {}
+    void notify(const Edge::Ptr&, const EventType& event, const unsigned int&) override
+    {
+        if(event == ELEMENT_ADDED)
+            throw std::runtime_error("no new edges today");
+    }
+};
+
+/// How a drag-to-connect gesture that adds no edge ends.
+struct UnfinishedDrag
+{
+    const char* name;
+    enum Release
+    {
+        OnB,
+        OnEmptyCanvas,
+        BackOnA
+    } release;
+    enum Dialog
+    {
+        NoDialog,
+        Cancel,
+        AcceptButRefuse
+    } dialog;
+};
+
+class UnfinishedDragTest : public ::testing::TestWithParam<UnfinishedDrag>
+{};
+
+TEST_P(UnfinishedDragTest, AddsNoEdge)
+{
+    if(!XvfbDisplay::available())
+        GTEST_SKIP() << "needs an X server (run through tests/support/run-gui-test)";
+    const UnfinishedDrag& c = GetParam();
+
+    SmallGraph g({"A", "B"});
+    RegistryGraphView view(g.graph);
+    auto refuse = std::make_shared<RefuseEdges>();
+    if(c.dialog == UnfinishedDrag::AcceptButRefuse)
+        g.graph->addObserver(refuse);
+    QSignalSpy status(&view, SIGNAL(currentStatus(QString, int)));
+    view.resize(500, 360);
+    view.updateVisualization();
+    view.itemOf(g.vertex["A"])->setPos(40, 40);
+    view.itemOf(g.vertex["B"])->setPos(320, 220);
+    ASSERT_TRUE(XvfbDisplay::showAndWait(&view));
+    const QPoint onA = view.mapFromScene(view.itemOf(g.vertex["A"])->sceneBoundingRect().center());
+    const QPoint onB = view.mapFromScene(view.itemOf(g.vertex["B"])->sceneBoundingRect().center());
+    const QPoint empty = view.mapFromScene(QPointF(200, 300));
+    ASSERT_EQ(view.itemAt(empty), nullptr);
+    QWidget* canvas = view.viewport();
+
+    ModalDialogDriver driver(std::chrono::seconds(30));
+    if(c.dialog == UnfinishedDrag::Cancel)
+        driver.then(ModalDialogDriver::cancel());
+    if(c.dialog == UnfinishedDrag::AcceptButRefuse)
+        driver.then(ModalDialogDriver::accept());
+
+    bool released = false;
+    QTimer whileDragging;
+    whileDragging.setInterval(50);
+    QObject::connect(&whileDragging, &QTimer::timeout, [&] {
+        if(!view.findChild<QDrag*>())
+            return;
+        whileDragging.stop();
+        XvfbDisplay::moveTo(canvas, (onA + onB) / 2);
+        XvfbDisplay::moveTo(canvas, onB);
+        const QPoint releaseAt = c.release == UnfinishedDrag::OnB ? onB : c.release == UnfinishedDrag::BackOnA ? onA : empty;
+        XvfbDisplay::moveTo(canvas, releaseAt + QPoint(1, 1));
+        XvfbDisplay::moveTo(canvas, releaseAt);
+        vardek::util::runProcess({"xdotool", "mouseup", "1"});
+        released = true;
+    });
+    whileDragging.start();
+
+    vardek::logging::ScopedCapture capture;
+    XvfbDisplay::moveTo(canvas, parking());
+    XvfbDisplay::moveTo(canvas, onA);
+    XvfbDisplay::click(1);
+    XvfbDisplay::press(1);
+    ASSERT_TRUE(test::waitUntil([&] { return released && driver.pending() == 0; }, std::chrono::seconds(20)));
+    QTest::qWait(300);
+
+    EXPECT_TRUE(g.graph->getAllEdges().empty());
+    EXPECT_EQ(g.graph->getAllVertices().size(), 2u);
+    EXPECT_EQ(driver.records().size(), c.dialog == UnfinishedDrag::NoDialog ? 0u : 1u);
+    const std::vector<std::string> errors = capture.texts(vardek::logging::Priority::Error);
+    if(c.dialog == UnfinishedDrag::AcceptButRefuse)
+    {
+        const std::string reported = "tessal::gui::VertexItemSimple::mouseDoubleClickEvent: no new edges today";
+        EXPECT_EQ(errors, std::vector<std::string>{reported});
+        ASSERT_FALSE(status.isEmpty());
+        EXPECT_EQ(status.last().at(0).toString().toStdString(), reported);
+    }
+    else
+        EXPECT_TRUE(errors.empty());
+    g.graph->removeObserver(refuse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, UnfinishedDragTest,
+    ::testing::Values(UnfinishedDrag{"CancelledInTheDialog", UnfinishedDrag::OnB, UnfinishedDrag::Cancel},
+                      UnfinishedDrag{"ReleasedOverEmptyCanvas", UnfinishedDrag::OnEmptyCanvas, UnfinishedDrag::NoDialog},
+                      UnfinishedDrag{"ReleasedBackOnTheStartVertex", UnfinishedDrag::BackOnA, UnfinishedDrag::NoDialog},
+                      UnfinishedDrag{"RefusedByTheGraph", UnfinishedDrag::OnB, UnfinishedDrag::AcceptButRefuse}),
+    [](const ::testing::TestParamInfo<UnfinishedDrag>& info) { return info.param.name; });
 
 } // namespace
 } // namespace gui
