@@ -19,13 +19,36 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
+/// The path as line segments: a path of one cubic segment (what the edge items draw) sampled at
+/// evenly spaced curve parameters, any other path flattened by Qt.
+QList<QPolygonF> polylinesOf(const QPainterPath& path)
+{
+    constexpr int Samples = 24;
+    if(path.elementCount() == 4 && path.elementAt(1).isCurveTo())
+    {
+        const QPointF p0 = path.elementAt(0);
+        const QPointF p1 = path.elementAt(1);
+        const QPointF p2 = path.elementAt(2);
+        const QPointF p3 = path.elementAt(3);
+        QPolygonF line;
+        line.reserve(Samples + 1);
+        for(int i = 0; i <= Samples; ++i)
+        {
+            const qreal t = qreal(i) / Samples;
+            const qreal u = 1 - t;
+            line << u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+        }
+        return {line};
+    }
+    return path.toSubpathPolygons();
+}
+
 /// The points of the path at the fractions `nearFraction` <= `farFraction` of its length (0 the
-/// start, 1 the end), measured along the path flattened into line segments. Cheaper than
-/// `pointAtPercent`, which searches the curve's parameter for each length; the difference is a
-/// fraction of a pixel.
+/// start, 1 the end), measured along the path as line segments. Cheaper than `pointAtPercent`,
+/// which searches the curve's parameter for each length; the difference is a fraction of a pixel.
 std::pair<QPointF, QPointF> pointsAtFractions(const QPainterPath& path, qreal nearFraction, qreal farFraction)
 {
-    const QList<QPolygonF> polygons = path.toSubpathPolygons();
+    const QList<QPolygonF> polygons = polylinesOf(path);
     auto length = [](const QPointF& from, const QPointF& to) {
         const QPointF d = to - from;
         return std::sqrt(d.x() * d.x() + d.y() * d.y());
@@ -82,6 +105,9 @@ EdgeItemBase::EdgeItemBase(GraphWidget* graphWidget, const Edge::Ptr& edge, QGra
     if(mpGraphWidget)
         mpGraphWidget->registerEdgeItem(mpEdge, this);
     mpEdgePath = new QGraphicsPathItem(QPainterPath(), this);
+    // A cosmetic pen (width 0): the line is one pixel wide at every zoom, and its bounding
+    // rectangle is the path's own, without stroking the curve to find it.
+    mpEdgePath->setPen(QPen(Qt::black, 0));
     mpArrowHead = new QGraphicsPolygonItem(this);
 }
 

@@ -63,7 +63,8 @@ void EdgeItemSimple::adjustEdgePositioning()
 {
     prepareGeometryChange();
     drawBezierEdge();
-    drawArrowHead(static_cast<unsigned long>(mArrowSize), QBrush(Qt::black, Qt::SolidPattern), QPen(Qt::black));
+    // Outlines are drawn with cosmetic pens (width 0): one pixel wide at every zoom.
+    drawArrowHead(static_cast<unsigned long>(mArrowSize), QBrush(Qt::black, Qt::SolidPattern), QPen(Qt::black, 0));
     if(!mpLabel || !mpEdgePath)
         return;
 

@@ -50,7 +50,8 @@ VertexItemSimple::VertexItemSimple(GraphWidget* graphWidget, const Vertex::Ptr& 
     , mpRect(nullptr)
 {
     mpRect = new QGraphicsRectItem(this);
-    mpRect->setPen(QPen(Qt::blue));
+    // A cosmetic pen (width 0), one pixel wide at every zoom, as the edges' lines.
+    mpRect->setPen(QPen(Qt::blue, 0));
 
     // Labels are UTF-8 throughout the library.
     mpLabel = new detail::TextItem(QString::fromStdString(vertex->getLabel()), this);
