@@ -22,7 +22,7 @@ EdgeItemSimple::EdgeItemSimple(GraphWidget* graphWidget, const Edge::Ptr& edge, 
     // Labels are UTF-8 throughout the library.
     mpLabel = new detail::TextItem(QString::fromStdString(edge->getLabel()), this);
     mpClassName = new detail::TextItem(QString(), this);
-    mpClassName->setDefaultTextColor(Qt::gray);
+    mpClassName->setColour(Qt::gray);
     setFlag(QGraphicsItem::ItemIsMovable, false);
 }
 
@@ -32,12 +32,12 @@ EdgeItemSimple::~EdgeItemSimple()
     delete mpClassName;
 }
 
-const QGraphicsSimpleTextItem* EdgeItemSimple::getLabel() const
+const detail::TextItem* EdgeItemSimple::getLabel() const
 {
     return mpLabel;
 }
 
-const QGraphicsSimpleTextItem* EdgeItemSimple::getClassNameItem() const
+const detail::TextItem* EdgeItemSimple::getClassNameItem() const
 {
     return mpClassName;
 }
@@ -82,12 +82,12 @@ EdgeItemBase* EdgeItemSimple::createNewItem(GraphWidget* graphWidget, const Edge
 
 void EdgeItemSimple::hoverEnterEvent(QGraphicsSceneHoverEvent*)
 {
-    mpClassName->setPlainText(QString::fromStdString(mpEdge->getClassName()));
+    mpClassName->setText(QString::fromStdString(mpEdge->getClassName()));
 }
 
 void EdgeItemSimple::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 {
-    mpClassName->setPlainText(QString());
+    mpClassName->setText(QString());
 }
 
 } // namespace gui

@@ -7,8 +7,6 @@
 
 #include <QRectF>
 
-class QGraphicsSimpleTextItem;
-
 namespace tessal {
 namespace gui {
 
@@ -49,9 +47,9 @@ public:
     EdgeItemBase* createNewItem(GraphWidget* graphWidget, const Edge::Ptr& edge, QGraphicsItem* parent) const override;
 
     /// The label item.
-    const QGraphicsSimpleTextItem* getLabel() const;
+    const detail::TextItem* getLabel() const;
     /// The class name item (empty text unless the mouse is over the edge).
-    const QGraphicsSimpleTextItem* getClassNameItem() const;
+    const detail::TextItem* getClassNameItem() const;
 
 protected:
     /// Shows the edge class name under the label (the status line stays as it is).

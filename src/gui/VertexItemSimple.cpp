@@ -61,11 +61,11 @@ VertexItemSimple::VertexItemSimple(GraphWidget* graphWidget, const Vertex::Ptr& 
 
     mpClassName = new detail::TextItem(QString(), this);
     mpClassName->setPos(mpLabel->pos() + QPointF(0, static_cast<int>(mpLabel->boundingRect().height())));
-    mpClassName->setDefaultTextColor(Qt::gray);
+    mpClassName->setColour(Qt::gray);
 
     // The position text stays empty while the scene position is not shown.
     mpScenePosition = new detail::TextItem(mShowScenePosition ? getScenePosAsString() : QString(), this);
-    mpScenePosition->setDefaultTextColor(Qt::darkGreen);
+    mpScenePosition->setColour(Qt::darkGreen);
 
     mpRect->setRect(childrenBoundingRect());
     placeScenePosition();
@@ -137,12 +137,12 @@ void VertexItemSimple::dropEvent(QGraphicsSceneDragDropEvent* event)
 
 void VertexItemSimple::hoverEnterEvent(QGraphicsSceneHoverEvent*)
 {
-    mpClassName->setPlainText(QString::fromStdString(mpVertex->getClassName()));
+    mpClassName->setText(QString::fromStdString(mpVertex->getClassName()));
 }
 
 void VertexItemSimple::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 {
-    mpClassName->setPlainText(QString());
+    mpClassName->setText(QString());
 }
 
 void VertexItemSimple::mouseDoubleClickEvent(QGraphicsSceneMouseEvent*)
@@ -181,7 +181,7 @@ QVariant VertexItemSimple::itemChange(GraphicsItemChange change, const QVariant&
     if(change == QGraphicsItem::ItemScenePositionHasChanged && mpScenePosition)
     {
         if(mShowScenePosition)
-            mpScenePosition->setPlainText(getScenePosAsString());
+            mpScenePosition->setText(getScenePosAsString());
         placeScenePosition();
     }
     return VertexItemBase::itemChange(change, value);

@@ -2,6 +2,7 @@
 // target, the label in the middle, hover texts, registration and type values.
 #include <tessal/gui/EdgeItemSimple.hpp>
 #include <tessal/gui/GraphWidget.hpp>
+#include <tessal/gui/detail/TextItem.hpp>
 
 #include "GraphViewFixture.hpp"
 
@@ -12,7 +13,6 @@
 #include <QGraphicsPolygonItem>
 #include <QGraphicsSceneHoverEvent>
 #include <QBrush>
-#include <QGraphicsSimpleTextItem>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -111,7 +111,7 @@ TEST_F(EdgeItemTest, OnePointIsLoggedAndLeavesTheDrawingAsItWas)
 TEST_F(EdgeItemTest, LabelIsCentredOnTheLineAndTheClassNameStandsUnderIt)
 {
     item->adjustEdgePoints({QPointF(0, 0), QPointF(100, 100)});
-    const QGraphicsSimpleTextItem* label = item->getLabel();
+    const detail::TextItem* label = item->getLabel();
     EXPECT_EQ(label->text(), QStringLiteral("a->b"));
     const QPointF centre = label->mapToParent(label->boundingRect().center());
     EXPECT_NEAR(centre.x(), 50, 1e-9);

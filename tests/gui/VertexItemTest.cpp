@@ -2,6 +2,7 @@
 // the widget's map, and the drop side of drag-to-connect with synthetic drag events.
 #include <tessal/gui/EdgeMimeData.hpp>
 #include <tessal/gui/GraphWidget.hpp>
+#include <tessal/gui/detail/TextItem.hpp>
 #include <tessal/gui/VertexItemSimple.hpp>
 
 #include "GraphViewFixture.hpp"
@@ -15,8 +16,9 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QBrush>
-#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QImage>
+#include <QPainter>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,7 +36,7 @@ using vardek::logging::ScopedCapture;
 struct SimpleItemParts
 {
     QGraphicsRectItem* frame = nullptr;
-    std::vector<QGraphicsSimpleTextItem*> texts; // label, class name, position, in creation order
+    std::vector<detail::TextItem*> texts; // label, class name, position, in creation order
 };
 
 SimpleItemParts partsOf(VertexItemSimple* item)
@@ -44,7 +46,7 @@ SimpleItemParts partsOf(VertexItemSimple* item)
     {
         if(auto* rect = qgraphicsitem_cast<QGraphicsRectItem*>(child))
             parts.frame = rect;
-        else if(auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(child))
+        else if(auto* text = dynamic_cast<detail::TextItem*>(child))
             parts.texts.push_back(text);
     }
     return parts;
@@ -86,14 +88,14 @@ TEST_F(VertexItemTest, FreshItemIsABoldLabelInABlueFrameWithEmptyTexts)
     const SimpleItemParts parts = partsOf(a);
     ASSERT_NE(parts.frame, nullptr);
     ASSERT_EQ(parts.texts.size(), 3u);
-    QGraphicsSimpleTextItem* label = parts.texts[0];
+    detail::TextItem* label = parts.texts[0];
     EXPECT_EQ(label->text(), QStringLiteral("A"));
     EXPECT_EQ(label->font().weight(), 75);
     EXPECT_EQ(parts.texts[1]->text(), QString());
-    EXPECT_EQ(parts.texts[1]->brush().color(), QColor(Qt::gray));
+    EXPECT_EQ(parts.texts[1]->colour(), QColor(Qt::gray));
     EXPECT_EQ(parts.texts[1]->pos(), label->pos() + QPointF(0, static_cast<int>(label->boundingRect().height())));
     EXPECT_EQ(parts.texts[2]->text(), QString());
-    EXPECT_EQ(parts.texts[2]->brush().color(), QColor(Qt::darkGreen));
+    EXPECT_EQ(parts.texts[2]->colour(), QColor(Qt::darkGreen));
     EXPECT_EQ(parts.frame->pen().color(), QColor(Qt::blue));
     // The texts take the room that graphics text items of the same text and font take.
     QGraphicsTextItem reference(QStringLiteral("A"));
@@ -158,6 +160,50 @@ TEST_F(VertexItemTest, ScenePositionTextHasSixSignificantDigits)
     EXPECT_EQ(parts.texts[2]->text(), QString());
     EXPECT_EQ(parts.texts[2]->pos(),
               QPointF(parts.frame->rect().right() - parts.texts[2]->boundingRect().width(), parts.frame->rect().y()));
+}
+
+TEST(TextItemTest, TakesTheRoomOfAGraphicsTextItemAndDrawsItsText)
+{
+    QFont bold;
+    bold.setWeight(QFont::Bold);
+    for(const QString& text : {QString(), QStringLiteral("A"), QStringLiteral("Spring Hill reservoir"),
+                               QStringLiteral("two\nlines"), QStringLiteral("Zürich Hbf → Genève")})
+        for(const QFont& font : {QFont(), bold})
+        {
+            detail::TextItem item(text);
+            item.setFont(font);
+            QGraphicsTextItem reference;
+            reference.setFont(font);
+            reference.setPlainText(text);
+            // (A text document may give a line with a break opportunity one more pixel, room for its
+            // cursor.)
+            const QRectF ours = item.boundingRect();
+            const QRectF theirs = reference.boundingRect();
+            EXPECT_EQ(ours.topLeft(), theirs.topLeft()) << text.toStdString();
+            EXPECT_EQ(ours.height(), theirs.height()) << text.toStdString();
+            EXPECT_NEAR(ours.width(), theirs.width(), 1.0) << text.toStdString();
+        }
+
+    detail::TextItem item(QStringLiteral("Reservoir"));
+    item.setColour(Qt::darkGreen);
+    QImage image(item.boundingRect().size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        item.paint(&painter, nullptr, nullptr);
+    }
+    int green = 0;
+    int margin = 0;
+    for(int y = 0; y < image.height(); ++y)
+        for(int x = 0; x < image.width(); ++x)
+        {
+            const QRgb pixel = image.pixel(x, y);
+            const bool inked = pixel != qRgb(255, 255, 255);
+            green += inked && qGreen(pixel) > qRed(pixel) + 20 ? 1 : 0;
+            margin += inked && (x < 2 || y < 2 || x >= image.width() - 2 || y >= image.height() - 2) ? 1 : 0;
+        }
+    EXPECT_GT(green, 40) << "no text drawn";
+    EXPECT_EQ(margin, 0) << "the text reaches into the margin";
 }
 
 TEST(VertexItemSizeHintTest, LayoutSizesAndOtherKindsPassTheConstraint)

@@ -1,44 +1,60 @@
 #include <tessal/gui/detail/TextItem.hpp>
 
-#include <QBrush>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace tessal {
 namespace gui {
 namespace detail {
 
 TextItem::TextItem(const QString& text, QGraphicsItem* parent)
-    : QGraphicsSimpleTextItem(text, parent)
+    : QGraphicsItem(parent)
+    , mText(text)
+    , mColour(Qt::black)
 {
-    updateBounds();
+    layOut();
 }
 
-void TextItem::setPlainText(const QString& text)
+void TextItem::setText(const QString& text)
 {
+    if(text == mText)
+        return;
     prepareGeometryChange();
-    setText(text);
-    updateBounds();
+    mText = text;
+    layOut();
+    update();
 }
 
 void TextItem::setFont(const QFont& font)
 {
     prepareGeometryChange();
-    QGraphicsSimpleTextItem::setFont(font);
-    updateBounds();
+    mFont = font;
+    layOut();
+    update();
 }
 
-void TextItem::setDefaultTextColor(const QColor& colour)
+void TextItem::setColour(const QColor& colour)
 {
-    setBrush(colour);
+    mColour = colour;
+    update();
 }
 
-void TextItem::updateBounds()
+void TextItem::layOut()
 {
-    const QRectF text = QGraphicsSimpleTextItem::boundingRect();
-    const qreal height = text.isEmpty() ? QFontMetricsF(font()).height() : text.height();
-    mBounds = QRectF(0, 0, text.width() + 2 * Margin, height + 2 * Margin);
+    const QFontMetricsF metrics(mFont);
+    qreal width = 0;
+    int lines = 1;
+    if(!mText.isEmpty())
+    {
+        const QStringList parts = mText.split(QLatin1Char('\n'));
+        lines = parts.size();
+        for(const QString& line : parts)
+            width = std::max(width, metrics.horizontalAdvance(line));
+    }
+    mBounds = QRectF(0, 0, width + 2 * Margin, lines * metrics.height() + 2 * Margin);
 }
 
 QRectF TextItem::boundingRect() const
@@ -46,24 +62,19 @@ QRectF TextItem::boundingRect() const
     return mBounds;
 }
 
-QPainterPath TextItem::shape() const
+void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    QPainterPath path;
-    path.addRect(mBounds);
-    return path;
-}
-
-bool TextItem::contains(const QPointF& point) const
-{
-    return mBounds.contains(point);
-}
-
-void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
-{
-    painter->save();
-    painter->translate(Margin, Margin);
-    QGraphicsSimpleTextItem::paint(painter, option, widget);
-    painter->restore();
+    if(mText.isEmpty())
+        return;
+    const QFontMetricsF metrics(mFont);
+    painter->setFont(mFont);
+    painter->setPen(mColour);
+    qreal baseline = Margin + metrics.ascent();
+    for(const QString& line : mText.split(QLatin1Char('\n')))
+    {
+        painter->drawText(QPointF(Margin, baseline), line);
+        baseline += metrics.height();
+    }
 }
 
 } // namespace detail
