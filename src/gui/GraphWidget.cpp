@@ -272,21 +272,32 @@ void GraphWidget::updateEdgePositions(VertexItemBase* item)
 {
     if(!mpGraph)
         return;
-    EdgeIterator::Ptr edges = mpGraph->getEdgeIterator(item->getVertex());
+    const Vertex::Ptr& vertex = item->getVertex();
+    // The item of the vertex itself is looked up once (it need not be `item`: an older item of the
+    // vertex may have moved).
+    auto own = mVertexItemMap.find(vertex);
+    VertexItemBase* const ownItem = own != mVertexItemMap.end() ? own->second : nullptr;
+    auto itemOf = [&](const Vertex::Ptr& end) -> VertexItemBase* {
+        if(end == vertex)
+            return ownItem;
+        auto found = mVertexItemMap.find(end);
+        return found != mVertexItemMap.end() ? found->second : nullptr;
+    };
+
+    EdgeIterator::Ptr edges = mpGraph->getEdgeIterator(vertex);
     while(edges->next())
     {
         const Edge::Ptr& edge = edges->current();
-        auto sourceItem = mVertexItemMap.find(edge->getSourceVertex());
-        auto targetItem = mVertexItemMap.find(edge->getTargetVertex());
-        if(sourceItem == mVertexItemMap.end() || targetItem == mVertexItemMap.end())
+        VertexItemBase* const sourceItem = itemOf(edge->getSourceVertex());
+        VertexItemBase* const targetItem = itemOf(edge->getTargetVertex());
+        if(!sourceItem || !targetItem)
             continue;
-        if(!mItemsToBePlaced.empty() &&
-           (mItemsToBePlaced.count(sourceItem->second) || mItemsToBePlaced.count(targetItem->second)))
+        if(!mItemsToBePlaced.empty() && (mItemsToBePlaced.count(sourceItem) || mItemsToBePlaced.count(targetItem)))
             continue;
         auto edgeItem = mEdgeItemMap.find(edge);
         if(edgeItem == mEdgeItemMap.end())
             continue;
-        edgeItem->second->adjustEdgePoints(getEdgePoints(sourceItem->second, targetItem->second));
+        edgeItem->second->adjustEdgePoints(getEdgePoints(sourceItem, targetItem));
     }
 }
 
