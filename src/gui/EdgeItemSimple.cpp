@@ -21,8 +21,8 @@ EdgeItemSimple::EdgeItemSimple(GraphWidget* graphWidget, const Edge::Ptr& edge, 
 {
     // Labels are UTF-8 throughout the library.
     mpLabel = new detail::TextItem(QString::fromStdString(edge->getLabel()), this);
-    mpClassName = new detail::TextItem(QString(), this);
-    mpClassName->setColour(Qt::gray);
+    // The class name item is made when the class name is first shown (a large graph has tens of
+    // thousands of edges).
     setFlag(QGraphicsItem::ItemIsMovable, false);
 }
 
@@ -72,7 +72,13 @@ void EdgeItemSimple::adjustEdgePositioning()
     const QRectF line = mpEdgePath->boundingRect();
     mpLabel->setPos(line.x() + line.width() * 0.5 - (label.x() + label.width() * 0.5),
                     line.y() + line.height() * 0.5 - (label.y() + label.height() * 0.5));
-    mpClassName->setPos(mpLabel->pos().x() + 0, mpLabel->pos().y() + label.height());
+    if(mpClassName)
+        placeClassName();
+}
+
+void EdgeItemSimple::placeClassName()
+{
+    mpClassName->setPos(mpLabel->pos().x() + 0, mpLabel->pos().y() + mpLabel->boundingRect().height());
 }
 
 EdgeItemBase* EdgeItemSimple::createNewItem(GraphWidget* graphWidget, const Edge::Ptr& edge, QGraphicsItem* parent) const
@@ -82,12 +88,21 @@ EdgeItemBase* EdgeItemSimple::createNewItem(GraphWidget* graphWidget, const Edge
 
 void EdgeItemSimple::hoverEnterEvent(QGraphicsSceneHoverEvent*)
 {
+    if(!mpLabel)
+        return;
+    if(!mpClassName)
+    {
+        mpClassName = new detail::TextItem(QString(), this);
+        mpClassName->setColour(Qt::gray);
+        placeClassName();
+    }
     mpClassName->setText(QString::fromStdString(mpEdge->getClassName()));
 }
 
 void EdgeItemSimple::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 {
-    mpClassName->setText(QString());
+    if(mpClassName)
+        mpClassName->setText(QString());
 }
 
 } // namespace gui

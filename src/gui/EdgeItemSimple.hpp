@@ -48,7 +48,8 @@ public:
 
     /// The label item.
     const detail::TextItem* getLabel() const;
-    /// The class name item (empty text unless the mouse is over the edge).
+    /// The class name item (empty text unless the mouse is over the edge); none before the mouse
+    /// first came over the edge.
     const detail::TextItem* getClassNameItem() const;
 
 protected:
@@ -57,7 +58,10 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
+    void placeClassName();
+
     detail::TextItem* mpLabel;
+    /// Made when the class name is first shown.
     detail::TextItem* mpClassName;
     int mArrowSize;
 };

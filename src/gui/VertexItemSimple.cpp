@@ -59,16 +59,10 @@ VertexItemSimple::VertexItemSimple(GraphWidget* graphWidget, const Vertex::Ptr& 
     font.setWeight(QFont::Bold);
     mpLabel->setFont(font);
 
-    mpClassName = new detail::TextItem(QString(), this);
-    mpClassName->setPos(mpLabel->pos() + QPointF(0, static_cast<int>(mpLabel->boundingRect().height())));
-    mpClassName->setColour(Qt::gray);
-
-    // The position text stays empty while the scene position is not shown.
-    mpScenePosition = new detail::TextItem(mShowScenePosition ? getScenePosAsString() : QString(), this);
-    mpScenePosition->setColour(Qt::darkGreen);
-
-    mpRect->setRect(childrenBoundingRect());
-    placeScenePosition();
+    // The class name under the label and the scene position in the frame's top-right corner are
+    // empty texts until they are shown: their items are made then (a large graph has tens of
+    // thousands of vertices), and the frame keeps the room of the empty class name line.
+    mpRect->setRect(childrenBoundingRect().united(detail::TextItem::emptyBounds(QFont()).translated(classNamePosition())));
 
     setFlag(QGraphicsItem::ItemIsMovable);
     setAcceptDrops(true);
@@ -92,6 +86,22 @@ QString VertexItemSimple::getScenePosAsString() const
 {
     const QPointF position = scenePos();
     return QStringLiteral("(%1, %2)").arg(position.x(), 0, 'g', -1, QLatin1Char(' ')).arg(position.y(), 0, 'g', -1, QLatin1Char(' '));
+}
+
+QPointF VertexItemSimple::classNamePosition() const
+{
+    return mpLabel->pos() + QPointF(0, static_cast<int>(mpLabel->boundingRect().height()));
+}
+
+detail::TextItem* VertexItemSimple::classNameItem()
+{
+    if(!mpClassName)
+    {
+        mpClassName = new detail::TextItem(QString(), this);
+        mpClassName->setPos(classNamePosition());
+        mpClassName->setColour(Qt::gray);
+    }
+    return mpClassName;
 }
 
 void VertexItemSimple::placeScenePosition()
@@ -137,12 +147,15 @@ void VertexItemSimple::dropEvent(QGraphicsSceneDragDropEvent* event)
 
 void VertexItemSimple::hoverEnterEvent(QGraphicsSceneHoverEvent*)
 {
-    mpClassName->setText(QString::fromStdString(mpVertex->getClassName()));
+    if(!mpLabel)
+        return;
+    classNameItem()->setText(QString::fromStdString(mpVertex->getClassName()));
 }
 
 void VertexItemSimple::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 {
-    mpClassName->setText(QString());
+    if(mpClassName)
+        mpClassName->setText(QString());
 }
 
 void VertexItemSimple::mouseDoubleClickEvent(QGraphicsSceneMouseEvent*)
@@ -178,10 +191,14 @@ void VertexItemSimple::mouseDoubleClickEvent(QGraphicsSceneMouseEvent*)
 
 QVariant VertexItemSimple::itemChange(GraphicsItemChange change, const QVariant& value)
 {
-    if(change == QGraphicsItem::ItemScenePositionHasChanged && mpScenePosition)
+    if(change == QGraphicsItem::ItemScenePositionHasChanged && mShowScenePosition && mpRect)
     {
-        if(mShowScenePosition)
-            mpScenePosition->setText(getScenePosAsString());
+        if(!mpScenePosition)
+        {
+            mpScenePosition = new detail::TextItem(QString(), this);
+            mpScenePosition->setColour(Qt::darkGreen);
+        }
+        mpScenePosition->setText(getScenePosAsString());
         placeScenePosition();
     }
     return VertexItemBase::itemChange(change, value);

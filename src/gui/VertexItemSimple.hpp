@@ -63,12 +63,17 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
+    QPointF classNamePosition() const;
+    /// The class name item, made on first use.
+    detail::TextItem* classNameItem();
     void placeScenePosition();
 
     /// Whether the position text shows the scene position; nothing sets it, so the text is empty.
     bool mShowScenePosition;
     detail::TextItem* mpLabel;
+    /// Made when the class name is first shown.
     detail::TextItem* mpClassName;
+    /// Made when the scene position is first shown.
     detail::TextItem* mpScenePosition;
     QGraphicsRectItem* mpRect;
 };

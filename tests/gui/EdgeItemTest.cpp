@@ -116,12 +116,20 @@ TEST_F(EdgeItemTest, LabelIsCentredOnTheLineAndTheClassNameStandsUnderIt)
     const QPointF centre = label->mapToParent(label->boundingRect().center());
     EXPECT_NEAR(centre.x(), 50, 1e-9);
     EXPECT_NEAR(centre.y(), 50, 1e-9);
+    EXPECT_EQ(item->getClassNameItem(), nullptr);
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    widget.scene()->sendEvent(item, &enter);
+    ASSERT_NE(item->getClassNameItem(), nullptr);
     EXPECT_EQ(item->getClassNameItem()->pos(), label->pos() + QPointF(0, label->boundingRect().height()));
-    // The item's shape covers the arrow head and the label.
+    // The item's shape covers the arrow head, the label and the class name.
     const QPolygonF head = item->getArrowHead()->polygon();
     EXPECT_TRUE(item->shape().contains((head[0] + head[1] + head[2]) / 3));
     EXPECT_TRUE(item->shape().contains(centre));
+    EXPECT_TRUE(item->shape().contains(item->getClassNameItem()->mapToParent(QPointF(2, 2))));
     EXPECT_TRUE(item->boundingRect().contains(label->mapToParent(label->boundingRect()).boundingRect()));
+    // The class name follows the label when the line moves.
+    item->adjustEdgePoints({QPointF(0, 0), QPointF(300, 40)});
+    EXPECT_EQ(item->getClassNameItem()->pos(), label->pos() + QPointF(0, label->boundingRect().height()));
 }
 
 TEST_F(EdgeItemTest, HoverShowsTheClassNameAndLeavesTheStatusLine)
@@ -129,7 +137,9 @@ TEST_F(EdgeItemTest, HoverShowsTheClassNameAndLeavesTheStatusLine)
     QSignalSpy status(&widget, SIGNAL(currentStatus(QString, int)));
     QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
     widget.scene()->sendEvent(item, &enter);
+    ASSERT_NE(item->getClassNameItem(), nullptr);
     EXPECT_EQ(item->getClassNameItem()->text(), QStringLiteral("tessal::Edge"));
+    EXPECT_EQ(item->getClassNameItem()->colour(), QColor(Qt::gray));
     QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
     widget.scene()->sendEvent(item, &leave);
     EXPECT_EQ(item->getClassNameItem()->text(), QString());

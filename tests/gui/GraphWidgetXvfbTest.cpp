@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace tessal {
 namespace gui {
 namespace {
@@ -47,6 +49,13 @@ bool isBlue(QRgb pixel)
 bool isBlack(QRgb pixel)
 {
     return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+/// The gray of the class name text, also where it is blended into the white canvas.
+bool isGray(QRgb pixel)
+{
+    return qGray(pixel) < 200 && std::abs(qRed(pixel) - qGreen(pixel)) < 12 && std::abs(qGreen(pixel) - qBlue(pixel)) < 12 &&
+           qGray(pixel) > 60;
 }
 
 bool isGreen(QRgb pixel)
@@ -112,6 +121,18 @@ TEST(GraphWidgetXvfbTest, ScreenShowsTheVerticesInTheirFramesAndTheArrowHeads)
     // Away from the items the canvas is empty, and no margin band stands in the corner.
     EXPECT_EQ(countPixels(image, QRect(image.width() - 40, image.height() - 40, 30, 30), isBlack), 0);
     EXPECT_EQ(countPixels(image, QRect(0, 0, 100, 30), isGreen), 0);
+
+    // With the pointer over a vertex its class name shows in gray under the label, in the frame.
+    const VertexItemBase* mill = view.itemOf(g.vertex["Mill lane"]);
+    const QRect frame = inWindow(view, mill->sceneBoundingRect());
+    const QRect lowerHalf = QRect(frame.x(), frame.center().y(), frame.width(), frame.height() / 2).adjusted(2, 0, -2, -3);
+    EXPECT_EQ(countPixels(image, lowerHalf, isGray), 0);
+    XvfbDisplay::moveTo(view.viewport(), view.mapFromScene(mill->sceneBoundingRect().center()));
+    const QString hovered = screenshotPath("graph-widget-hover.png");
+    ASSERT_TRUE(test::waitUntil([&] {
+        XvfbDisplay::saveScreenshot(hovered, &view);
+        return countPixels(QImage(hovered), lowerHalf, isGray) > 20;
+    }, std::chrono::seconds(5))) << "no class name under the label";
 }
 
 /// Where the drag tests move the pointer first, a point where no test leaves it: a move with

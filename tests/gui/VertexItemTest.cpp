@@ -83,28 +83,27 @@ protected:
     VertexItemSimple* b = nullptr;
 };
 
-TEST_F(VertexItemTest, FreshItemIsABoldLabelInABlueFrameWithEmptyTexts)
+TEST_F(VertexItemTest, FreshItemIsABoldLabelInABlueFrameWithRoomForTheClassName)
 {
     const SimpleItemParts parts = partsOf(a);
     ASSERT_NE(parts.frame, nullptr);
-    ASSERT_EQ(parts.texts.size(), 3u);
+    // The class name and scene position texts are empty: their items are made when shown.
+    ASSERT_EQ(parts.texts.size(), 1u);
     detail::TextItem* label = parts.texts[0];
     EXPECT_EQ(label->text(), QStringLiteral("A"));
     EXPECT_EQ(label->font().weight(), 75);
-    EXPECT_EQ(parts.texts[1]->text(), QString());
-    EXPECT_EQ(parts.texts[1]->colour(), QColor(Qt::gray));
-    EXPECT_EQ(parts.texts[1]->pos(), label->pos() + QPointF(0, static_cast<int>(label->boundingRect().height())));
-    EXPECT_EQ(parts.texts[2]->text(), QString());
-    EXPECT_EQ(parts.texts[2]->colour(), QColor(Qt::darkGreen));
     EXPECT_EQ(parts.frame->pen().color(), QColor(Qt::blue));
-    // The texts take the room that graphics text items of the same text and font take.
+    EXPECT_TRUE(parts.frame->pen().isCosmetic());
+    // The frame encloses the label and, under it, the empty line of the class name, as graphics
+    // text items of the same texts would take it.
     QGraphicsTextItem reference(QStringLiteral("A"));
     reference.setFont(label->font());
     EXPECT_EQ(label->boundingRect(), reference.boundingRect());
     QGraphicsTextItem emptyReference;
     emptyReference.setDefaultTextColor(Qt::gray);
-    EXPECT_EQ(parts.texts[1]->boundingRect(), emptyReference.boundingRect());
-    EXPECT_TRUE(parts.frame->rect().contains(label->mapRectToParent(label->boundingRect())));
+    const QPointF classNameAt = label->pos() + QPointF(0, static_cast<int>(label->boundingRect().height()));
+    EXPECT_EQ(parts.frame->rect(), label->mapRectToParent(label->boundingRect())
+                                       .united(emptyReference.boundingRect().translated(classNameAt)));
     EXPECT_EQ(a->boundingRect(), a->childrenBoundingRect());
     EXPECT_TRUE(a->flags() & QGraphicsItem::ItemIsMovable);
     EXPECT_TRUE(a->flags() & QGraphicsItem::ItemSendsScenePositionChanges);
@@ -123,15 +122,26 @@ TEST_F(VertexItemTest, NonAsciiLabelsAreShownAsTheyStand)
     EXPECT_EQ(partsOf(item).texts[0]->text(), QStringLiteral("Zürich Hbf → Genève"));
 }
 
-TEST_F(VertexItemTest, HoverShowsTheClassNameAndLeavesTheStatusLine)
+TEST_F(VertexItemTest, HoverShowsTheClassNameUnderTheLabelAndLeavesTheStatusLine)
 {
+    const QRectF frame = partsOf(a).frame->rect();
     QSignalSpy status(&view, SIGNAL(currentStatus(QString, int)));
     QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
     view.scene()->sendEvent(a, &enter);
-    EXPECT_EQ(partsOf(a).texts[1]->text(), QStringLiteral("tessal::Vertex"));
+    SimpleItemParts parts = partsOf(a);
+    ASSERT_EQ(parts.texts.size(), 2u);
+    detail::TextItem* label = parts.texts[0];
+    detail::TextItem* className = parts.texts[1];
+    EXPECT_EQ(className->text(), QStringLiteral("tessal::Vertex"));
+    EXPECT_EQ(className->colour(), QColor(Qt::gray));
+    EXPECT_EQ(className->pos(), label->pos() + QPointF(0, static_cast<int>(label->boundingRect().height())));
+    EXPECT_EQ(parts.frame->rect(), frame);
+
     QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);
     view.scene()->sendEvent(a, &leave);
-    EXPECT_EQ(partsOf(a).texts[1]->text(), QString());
+    EXPECT_EQ(className->text(), QString());
+    view.scene()->sendEvent(a, &enter);
+    EXPECT_EQ(partsOf(a).texts.size(), 2u);
     EXPECT_EQ(status.size(), 0);
 }
 
@@ -155,11 +165,8 @@ TEST_F(VertexItemTest, ScenePositionTextHasSixSignificantDigits)
     EXPECT_EQ(a->getScenePosAsString(), QStringLiteral("(12.5, -3)"));
     a->setPos(1234567, 0.1);
     EXPECT_EQ(a->getScenePosAsString(), QStringLiteral("(1.23457e+06, 0.1)"));
-    // The position text itself stays empty and keeps to the frame's top-right corner.
-    const SimpleItemParts parts = partsOf(a);
-    EXPECT_EQ(parts.texts[2]->text(), QString());
-    EXPECT_EQ(parts.texts[2]->pos(),
-              QPointF(parts.frame->rect().right() - parts.texts[2]->boundingRect().width(), parts.frame->rect().y()));
+    // Nothing shows the scene position on the item itself.
+    EXPECT_EQ(partsOf(a).texts.size(), 1u);
 }
 
 TEST(TextItemTest, TakesTheRoomOfAGraphicsTextItemAndDrawsItsText)

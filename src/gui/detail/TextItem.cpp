@@ -42,6 +42,11 @@ void TextItem::setColour(const QColor& colour)
     update();
 }
 
+QRectF TextItem::emptyBounds(const QFont& font)
+{
+    return QRectF(0, 0, 2 * Margin, QFontMetricsF(font).height() + 2 * Margin);
+}
+
 void TextItem::layOut()
 {
     const QFontMetricsF metrics(mFont);

@@ -26,6 +26,9 @@ public:
 
     explicit TextItem(const QString& text = QString(), QGraphicsItem* parent = nullptr);
 
+    /// The bounding rectangle of an item with the empty text in `font`: one empty line.
+    static QRectF emptyBounds(const QFont& font);
+
     const QString& text() const { return mText; }
     void setText(const QString& text);
     const QFont& font() const { return mFont; }
