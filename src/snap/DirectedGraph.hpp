@@ -6,7 +6,7 @@
 #include <tessal/TypedGraph.hpp>
 #include <tessal/snap/Serializable.hpp>
 
-#include <snapnet/NodeEdgeNet.hpp>
+#include <tessal/snapnet/NodeEdgeNet.hpp>
 
 namespace tessal {
 namespace snap {

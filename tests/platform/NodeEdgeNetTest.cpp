@@ -1,5 +1,5 @@
 // The node/edge network on its own: ids, sorted edge lists, deleting nodes, slot reuse, failures.
-#include <snapnet/NodeEdgeNet.hpp>
+#include <tessal/snapnet/NodeEdgeNet.hpp>
 
 #include <gtest/gtest.h>
 
