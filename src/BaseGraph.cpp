@@ -13,7 +13,29 @@
 
 namespace tessal {
 
-uint32_t BaseGraph::msId = 0;
+std::atomic<uint32_t> BaseGraph::msId{0};
+
+namespace {
+
+/// Refuses a null element or graph pointer for `operation`.
+template <typename Pointer>
+void requireSet(const Pointer& pointer, const char* operation, const char* what)
+{
+    if(!pointer)
+        throw std::invalid_argument(std::string("tessal::BaseGraph::") + operation + ": the " + what + " is null");
+}
+
+/// The error for an element that records an id of the graph under which the graph stores another
+/// object (a copy made by `getClone` carries the ids of its source).
+std::invalid_argument storedOther(const char* operation, const char* what, const GraphElement& element)
+{
+    return std::invalid_argument(std::string("tessal::BaseGraph::") + operation + ": the " + what + " '" +
+                                 element.toString() +
+                                 "' carries an id of this graph under which another object is stored (a copy of "
+                                 "one of its elements?)");
+}
+
+} // namespace
 
 const std::map<BaseGraph::ImplementationType, std::string>& BaseGraph::implementationTypeTexts()
 {
@@ -26,7 +48,7 @@ const std::map<BaseGraph::ImplementationType, std::string>& BaseGraph::implement
 }
 
 BaseGraph::BaseGraph(ImplementationType type, bool directed)
-    : mId(msId++)
+    : mId(msId.fetch_add(1, std::memory_order_relaxed))
     , mImplementationType(type)
     , mDirected(directed)
 {}
@@ -53,6 +75,7 @@ BaseGraph::Ptr BaseGraph::getInstance(ImplementationType type)
 
 std::shared_ptr<SubGraph> BaseGraph::getSubGraph(const Ptr& graph)
 {
+    requireSet(graph, "getSubGraph", "graph");
     return graph->createSubGraph(graph);
 }
 
@@ -69,7 +92,7 @@ std::shared_ptr<SubGraph> BaseGraph::applyFilters(const Ptr& graph, const Filter
 
 std::string BaseGraph::getImplementationTypeName() const
 {
-    return ImplementationTypeTxt.at(mImplementationType);
+    return implementationTypeTexts().at(mImplementationType);
 }
 
 // --- base versions of the backend operations --------------------------------------------------
@@ -144,6 +167,30 @@ std::shared_ptr<SubGraph> BaseGraph::createSubGraph(const Ptr&) const
     throw std::runtime_error("BaseGraph::createSubGraph: not implemented");
 }
 
+bool BaseGraph::isStoredUnder(const Vertex& vertex, unsigned int id) const
+{
+    try
+    {
+        return getVertex(id).get() == &vertex;
+    }
+    catch(const std::exception&)
+    {
+        return false;
+    }
+}
+
+bool BaseGraph::isStoredUnder(const Edge& edge, unsigned int id) const
+{
+    try
+    {
+        return getEdge(id).get() == &edge;
+    }
+    catch(const std::exception&)
+    {
+        return false;
+    }
+}
+
 std::shared_ptr<SubGraph> Algorithms::identifyConnectedComponents(const std::shared_ptr<BaseGraph>&) const
 {
     throw std::runtime_error("tessal::Algorithms::identifyConnectedComponents has not been implemented");
@@ -158,8 +205,14 @@ bool Algorithms::isConnected() const
 
 unsigned int BaseGraph::addVertex(const Vertex::Ptr& vertex)
 {
-    if(vertex->hasId(mId))
-        throw std::runtime_error("BaseGraph: vertex already exists in this graph");
+    requireSet(vertex, "addVertex", "vertex");
+    if(const uint32_t* id = vertex->findId(mId))
+    {
+        if(isStoredUnder(*vertex, *id))
+            throw std::runtime_error("BaseGraph: vertex already exists in this graph");
+        throw storedOther("addVertex", "vertex", *vertex);
+    }
+    noteChange(nullptr);
     unsigned int id = addVertexInternal(vertex);
     notifyAll(vertex, ELEMENT_ADDED);
     return id;
@@ -167,8 +220,13 @@ unsigned int BaseGraph::addVertex(const Vertex::Ptr& vertex)
 
 unsigned int BaseGraph::addEdge(const Edge::Ptr& edge)
 {
-    if(edge->hasId(mId))
-        throw std::runtime_error("BaseGraph: edge '" + edge->toString() + "' already exists in this graph");
+    requireSet(edge, "addEdge", "edge");
+    if(const uint32_t* id = edge->findId(mId))
+    {
+        if(isStoredUnder(*edge, *id))
+            throw std::runtime_error("BaseGraph: edge '" + edge->toString() + "' already exists in this graph");
+        throw storedOther("addEdge", "edge", *edge);
+    }
 
     Vertex::Ptr source = edge->getSourceVertex();
     Vertex::Ptr target = edge->getTargetVertex();
@@ -179,15 +237,39 @@ unsigned int BaseGraph::addEdge(const Edge::Ptr& edge)
         throw std::runtime_error("BaseGraph: cannot add edge '" + edge->toString() +
                                  "' since it has no target vertex specified");
 
-    // End vertices already in the graph are fine; a vertex that cannot be added shows up as the
-    // failing getId below.
-    for(const Vertex::Ptr* vertex : {&source, &target})
+    // Both end vertices are looked at before anything changes: one that stands for another object
+    // of this graph would connect the edge to that object.
+    const uint32_t* sourceEntry = source->findId(mId);
+    const uint32_t* targetEntry = target->findId(mId);
+    const bool sourceHeld = sourceEntry && isStoredUnder(*source, *sourceEntry);
+    const bool targetHeld = targetEntry && isStoredUnder(*target, *targetEntry);
+    if(sourceEntry && !sourceHeld)
+        throw storedOther("addEdge", "source vertex", *source);
+    if(targetEntry && !targetHeld)
+        throw storedOther("addEdge", "target vertex", *target);
+    const unsigned int heldSourceId = sourceHeld ? *sourceEntry : 0;
+    const unsigned int heldTargetId = targetHeld ? *targetEntry : 0;
+
+    // A vertex that cannot be added shows up as the failing id look-up below; an observer's
+    // std::runtime_error while a new end vertex is announced is passed over the same way.
+    const uint64_t changesBefore = mChangeCount;
+    uint64_t additions = 0;
+    if(!sourceHeld)
     {
-        if((*vertex)->hasId(mId))
-            continue;
+        ++additions;
         try
         {
-            addVertex(*vertex);
+            addVertex(source);
+        }
+        catch(const std::runtime_error&)
+        {}
+    }
+    if(!targetHeld && target != source)
+    {
+        ++additions;
+        try
+        {
+            addVertex(target);
         }
         catch(const std::runtime_error&)
         {}
@@ -195,9 +277,12 @@ unsigned int BaseGraph::addEdge(const Edge::Ptr& edge)
 
     try
     {
-        unsigned int targetId = target->getId(mId);
-        unsigned int sourceId = source->getId(mId);
-        unsigned int id = addEdgeInternal(edge, sourceId, targetId);
+        // The ids taken first still hold unless an observer changed the graph meanwhile.
+        const bool unchanged = mChangeCount == changesBefore + additions;
+        const unsigned int targetVertexId = targetHeld && unchanged ? heldTargetId : idOf(target);
+        const unsigned int sourceVertexId = sourceHeld && unchanged ? heldSourceId : idOf(source);
+        noteChange(nullptr);
+        unsigned int id = addEdgeInternal(edge, sourceVertexId, targetVertexId);
         notifyAll(edge, ELEMENT_ADDED);
         return id;
     }
@@ -210,6 +295,7 @@ unsigned int BaseGraph::addEdge(const Edge::Ptr& edge)
         {
             try
             {
+                noteChange(edge.get());
                 removeEdgeInternal(edge);
             }
             catch(...)
@@ -222,20 +308,28 @@ unsigned int BaseGraph::addEdge(const Edge::Ptr& edge)
 
 void BaseGraph::removeVertex(const Vertex::Ptr& vertex)
 {
-    if(!vertex->hasId(mId))
+    requireSet(vertex, "removeVertex", "vertex");
+    if(!contains(vertex))
         throw std::runtime_error("BaseGraph: vertex cannot be removed, since it does not exist in this graph");
-    removeVertexInternal(vertex);
-    vertex->disassociate(mId);
-    notifyAll(vertex, ELEMENT_REMOVED);
+    // The caller's pointer may live in an element that goes with the vertex (the source pointer
+    // of one of its edges): hold the vertex until the removal is announced.
+    const Vertex::Ptr removed = vertex;
+    noteChange(removed.get());
+    removeVertexInternal(removed);
+    removed->disassociate(mId);
+    notifyAll(removed, ELEMENT_REMOVED);
 }
 
 void BaseGraph::removeEdge(const Edge::Ptr& edge)
 {
-    if(!edge->hasId(mId))
+    requireSet(edge, "removeEdge", "edge");
+    if(!contains(edge))
         throw std::runtime_error("BaseGraph: edge cannot be removed, since it does not exist in this graph");
-    removeEdgeInternal(edge);
-    edge->disassociate(mId);
-    notifyAll(edge, ELEMENT_REMOVED);
+    const Edge::Ptr removed = edge;
+    noteChange(removed.get());
+    removeEdgeInternal(removed);
+    removed->disassociate(mId);
+    notifyAll(removed, ELEMENT_REMOVED);
 }
 
 size_t BaseGraph::removeEdges(const Vertex::Ptr& v, const Vertex::Ptr& w)
@@ -248,7 +342,7 @@ size_t BaseGraph::removeEdges(const Vertex::Ptr& v, const Vertex::Ptr& w)
         for(const Edge::Ptr& edge : *list)
         {
             // With v == w every loop stands in both lists: remove it once.
-            if(!edge->hasId(mId))
+            if(!contains(edge))
                 continue;
             removeEdge(edge);
             ++removed;
@@ -357,6 +451,7 @@ Edge::PtrList BaseGraph::getOutEdges(const Vertex::Ptr& vertex) const
 
 Edge::PtrList BaseGraph::getEdges(const Vertex::Ptr& v, const Vertex::Ptr& w) const
 {
+    requireSet(v, "getEdges", "vertex");
     Edge::PtrList result;
     EdgeIterator::Ptr it = mDirected ? getInEdgeIterator(w) : getEdgeIterator(w);
     while(it->next())
@@ -370,12 +465,34 @@ Edge::PtrList BaseGraph::getEdges(const Vertex::Ptr& v, const Vertex::Ptr& w) co
 
 bool BaseGraph::contains(const Vertex::Ptr& vertex) const
 {
-    return vertex->hasId(mId);
+    requireSet(vertex, "contains", "vertex");
+    const uint32_t* id = vertex->findId(mId);
+    return id && isStoredUnder(*vertex, *id);
 }
 
 bool BaseGraph::contains(const Edge::Ptr& edge) const
 {
-    return edge->hasId(mId);
+    requireSet(edge, "contains", "edge");
+    const uint32_t* id = edge->findId(mId);
+    return id && isStoredUnder(*edge, *id);
+}
+
+unsigned int BaseGraph::idOf(const Vertex::Ptr& vertex) const
+{
+    requireSet(vertex, "idOf", "vertex");
+    const uint32_t* id = vertex->findId(mId);
+    if(!id || !isStoredUnder(*vertex, *id))
+        throw vertex->notPartOf(mId);
+    return *id;
+}
+
+unsigned int BaseGraph::idOf(const Edge::Ptr& edge) const
+{
+    requireSet(edge, "idOf", "edge");
+    const uint32_t* id = edge->findId(mId);
+    if(!id || !isStoredUnder(*edge, *id))
+        throw edge->notPartOf(mId);
+    return *id;
 }
 
 bool BaseGraph::empty() const
@@ -389,11 +506,19 @@ void BaseGraph::clear()
     // changed under it, and no removal pays for a new iterator's start (the LEMON backend's
     // passes over every node without out-arcs, which made clearing quadratic). An element that
     // an observer has removed meanwhile is passed over.
-    for(const Edge::Ptr& edge : getAllEdges())
-        if(edge->hasId(mId))
+    const Edge::PtrList edges = getAllEdges();
+    const Vertex::PtrList vertices = getAllVertices();
+    struct Clearing
+    {
+        explicit Clearing(BaseGraph& graph) : graph(graph) { graph.beginClearing(); }
+        ~Clearing() { graph.endClearing(); }
+        BaseGraph& graph;
+    } clearing(*this);
+    for(const Edge::Ptr& edge : edges)
+        if(contains(edge))
             removeEdge(edge);
-    for(const Vertex::Ptr& vertex : getAllVertices())
-        if(vertex->hasId(mId))
+    for(const Vertex::Ptr& vertex : vertices)
+        if(contains(vertex))
             removeVertex(vertex);
 }
 

@@ -72,6 +72,8 @@ protected:
     unsigned int addEdgeInternal(const Edge::Ptr& edge, unsigned int sourceVertexId,
                                  unsigned int targetVertexId) override;
     void removeEdgeInternal(const Edge::Ptr& edge) override;
+    bool isStoredUnder(const Vertex& vertex, unsigned int id) const override;
+    bool isStoredUnder(const Edge& edge, unsigned int id) const override;
 };
 
 } // namespace snap
