@@ -10,7 +10,10 @@ namespace tessal {
 
 SubGraph::SubGraph(const BaseGraph::Ptr& graph)
     : mpBaseGraph(graph)
-{}
+{
+    if(!mpBaseGraph)
+        throw std::invalid_argument("tessal::SubGraph: the base graph is null");
+}
 
 SubGraph::~SubGraph() = default;
 

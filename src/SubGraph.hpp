@@ -25,6 +25,7 @@ public:
     typedef std::shared_ptr<SubGraph> Ptr;
 
     /// A view of `graph` with everything enabled.
+    /// \throws std::invalid_argument when `graph` is null
     explicit SubGraph(const BaseGraph::Ptr& graph);
     ~SubGraph() override;
 

@@ -4,6 +4,8 @@
 #include <boost/lexical_cast.hpp>
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tessal;
 
@@ -188,6 +190,33 @@ TEST(GraphElement, TakingOverAUuidLeavesTheNewOwnersEntry)
     // The element whose entry was taken over must not erase it when it goes.
     first.reset();
     EXPECT_EQ(second, GraphElement::fromUuid(second->getUuid()));
+}
+
+TEST(GraphElement, AForkedChildDrawsUuidsOfItsOwn)
+{
+    // The parent has random bytes left over from its last draw; a child handing them out too
+    // would make elements with the parent's next UUIDs.
+    Vertex before("before");
+    int pipeEnds[2];
+    ASSERT_EQ(0, ::pipe(pipeEnds));
+    const pid_t child = ::fork();
+    ASSERT_NE(-1, child);
+    if(child == 0)
+    {
+        Vertex inChild("child");
+        const bool written = ::write(pipeEnds[1], inChild.getUuid().data, 16) == 16;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    Vertex inParent("parent");
+    boost::uuids::uuid fromChild{};
+    EXPECT_EQ(16, ::read(pipeEnds[0], fromChild.data, 16));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(inParent.getUuid(), fromChild);
+    EXPECT_NE(before.getUuid(), fromChild);
 }
 
 TEST(GraphElement, VersionFourRandomUuids)

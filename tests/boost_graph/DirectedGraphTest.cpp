@@ -483,6 +483,36 @@ TEST(BoostGraph, ACopyHasItsOwnGraphIdAndMembership)
     expectConsistent(*typedCopy);
 }
 
+TEST(BoostGraph, ClearingMarksVerticesDeadAndDropsThemInOneStep)
+{
+    Built built({"a", "b", "c", "d", "e"}, {"ab", "bc", "cd", "de", "ea"});
+    BoostGraph& graph = *built.graph;
+    // While the vertices go, the queries that walk the vertex records see only the live ones.
+    std::vector<size_t> shownComponents;
+    std::vector<size_t> records;
+    auto observer = std::make_shared<tessal::test::RecordingObserver>();
+    observer->hook = [&](const std::string& event) {
+        if(event.rfind("removed v:", 0) != 0)
+            return;
+        shownComponents.push_back(graph.identifyConnectedComponents(built.graph)->getVertexCount());
+        records.push_back(::boost::num_vertices(graph.getLibraryGraph()));
+        if(event == "removed v:c")
+            graph.addVertex(std::make_shared<Vertex>("late"));
+    };
+    graph.addObserver(observer);
+    graph.clear();
+    // Nothing is moved while clearing: the records stay until the end (and late is appended).
+    EXPECT_EQ((std::vector<size_t>{4, 3, 2, 2, 1}), shownComponents);
+    EXPECT_EQ((std::vector<size_t>{5, 5, 5, 6, 6}), records);
+    EXPECT_EQ((Labels{"late"}), labels(graph.getAllVertices()));
+    EXPECT_EQ(1u, ::boost::num_vertices(graph.getLibraryGraph()));
+    expectConsistent(graph);
+    // Ids go on where they stood.
+    EXPECT_EQ(6u, graph.addVertex(std::make_shared<Vertex>("after")));
+    EXPECT_EQ(5u, built.v.size());
+    expectConsistent(graph);
+}
+
 TEST(BoostGraph, ACopyOfAGraphThatAddedNothingCountsFromZero)
 {
     std::shared_ptr<BoostGraph> source = newGraph();
