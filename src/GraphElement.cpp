@@ -342,11 +342,7 @@ std::runtime_error GraphElement::notPartOf(unsigned int graphId) const
 
 std::vector<uint32_t> GraphElement::getGraphAssociations() const
 {
-    std::vector<uint32_t> ids;
-    ids.reserve(mGraphIds.size());
-    for(const auto& entry : mGraphIds)
-        ids.push_back(entry.first);
-    return ids;
+    return mGraphIds.graphIds();
 }
 
 std::string GraphElement::toPrefixedString(unsigned int graphId) const

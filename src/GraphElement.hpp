@@ -2,10 +2,9 @@
 #ifndef TESSAL_GRAPH_ELEMENT_HPP
 #define TESSAL_GRAPH_ELEMENT_HPP
 
+#include <tessal/GraphIdMap.hpp>
 #include <tessal/io/AttributeSerializationCallbackHelper.hpp>
 
-#include <boost/container/flat_map.hpp>
-#include <boost/container/small_vector.hpp>
 #include <boost/uuid/uuid.hpp>
 #include <cstdint>
 #include <functional>
@@ -42,12 +41,6 @@ class GraphElement : public std::enable_shared_from_this<GraphElement>,
 
 public:
     typedef std::shared_ptr<GraphElement> Ptr;
-    /// Graph id to this element's id in that graph, ascending by graph id. The first entry is
-    /// kept in the element itself: most elements belong to one graph, and adding them then
-    /// allocates nothing.
-    typedef boost::container::flat_map<uint32_t, uint32_t, std::less<uint32_t>,
-                                       boost::container::small_vector<std::pair<uint32_t, uint32_t>, 1>>
-        GraphIdMap;
 
     /// A new element with a fresh random UUID, entered in the registry of live elements.
     /// \throws boost::uuids::entropy_error when the system's random source fails
@@ -76,11 +69,7 @@ public:
     /// succeed). `BaseGraph::contains` also checks that the graph holds this very object.
     bool hasId(unsigned int graphId) const { return findId(graphId) != nullptr; }
     /// The recorded id for the graph with id `graphId`, or null.
-    const uint32_t* findId(unsigned int graphId) const
-    {
-        auto it = mGraphIds.find(graphId);
-        return it == mGraphIds.end() ? nullptr : &it->second;
-    }
+    const uint32_t* findId(unsigned int graphId) const { return mGraphIds.find(graphId); }
     /// The error of `getId` for a graph that does not hold this element: "GraphElement: this
     /// graph element '<toString()>' is not part of the given graph (id:<graphId>)".
     std::runtime_error notPartOf(unsigned int graphId) const;
@@ -105,7 +94,7 @@ public:
     static Ptr fromUuid(const boost::uuids::uuid& uuid);
 
     /// Records `elementId` as this element's id in graph `graphId` (insert or replace).
-    void associate(uint32_t graphId, uint32_t elementId) { mGraphIds[graphId] = elementId; }
+    void associate(uint32_t graphId, uint32_t elementId) { mGraphIds.set(graphId, elementId); }
     /// Erases the entry of graph `graphId`, if there is one.
     void disassociate(uint32_t graphId) { mGraphIds.erase(graphId); }
 
@@ -128,11 +117,13 @@ private:
     /// No registration: a copy, or an element whose registration failed.
     static constexpr uint32_t kUnregistered = UINT32_MAX;
 
+    // The fields that adding an element to a graph reads come first, after the shared-from-this
+    // part; the order keeps the element at 88 bytes.
     GraphIdMap mGraphIds;
-    boost::uuids::uuid mUuid;
-    std::string mLabel;
     /// This element's place in the registry of live elements, or `kUnregistered`.
     uint32_t mRegistration = kUnregistered;
+    boost::uuids::uuid mUuid;
+    std::string mLabel;
 };
 
 } // namespace tessal
