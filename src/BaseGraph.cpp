@@ -228,8 +228,8 @@ unsigned int BaseGraph::addEdge(const Edge::Ptr& edge)
         throw storedOther("addEdge", "edge", *edge);
     }
 
-    Vertex::Ptr source = edge->getSourceVertex();
-    Vertex::Ptr target = edge->getTargetVertex();
+    const Vertex::Ptr& source = edge->getSourceVertex();
+    const Vertex::Ptr& target = edge->getTargetVertex();
     if(!source)
         throw std::runtime_error("BaseGraph: cannot add edge '" + edge->toString() +
                                  "' since it has no source vertex specified");
@@ -247,40 +247,51 @@ unsigned int BaseGraph::addEdge(const Edge::Ptr& edge)
         throw storedOther("addEdge", "source vertex", *source);
     if(targetEntry && !targetHeld)
         throw storedOther("addEdge", "target vertex", *target);
-    const unsigned int heldSourceId = sourceHeld ? *sourceEntry : 0;
-    const unsigned int heldTargetId = targetHeld ? *targetEntry : 0;
+    if(sourceHeld && targetHeld)
+        return storeEdge(edge, *sourceEntry, *targetEntry);
 
+    // The end vertices are held here: an observer told of one may change the edge's.
+    const Vertex::Ptr newSource = source;
+    const Vertex::Ptr newTarget = target;
     // A vertex that cannot be added shows up as the failing id look-up below; an observer's
     // std::runtime_error while a new end vertex is announced is passed over the same way.
-    const uint64_t changesBefore = mChangeCount;
-    uint64_t additions = 0;
     if(!sourceHeld)
     {
-        ++additions;
         try
         {
-            addVertex(source);
+            addVertex(newSource);
         }
         catch(const std::runtime_error&)
         {}
     }
-    if(!targetHeld && target != source)
+    if(!targetHeld && newTarget != newSource)
     {
-        ++additions;
         try
         {
-            addVertex(target);
+            addVertex(newTarget);
         }
         catch(const std::runtime_error&)
         {}
     }
-
+    unsigned int targetVertexId = 0;
+    unsigned int sourceVertexId = 0;
     try
     {
-        // The ids taken first still hold unless an observer changed the graph meanwhile.
-        const bool unchanged = mChangeCount == changesBefore + additions;
-        const unsigned int targetVertexId = targetHeld && unchanged ? heldTargetId : idOf(target);
-        const unsigned int sourceVertexId = sourceHeld && unchanged ? heldSourceId : idOf(source);
+        targetVertexId = idOf(newTarget);
+        sourceVertexId = idOf(newSource);
+    }
+    catch(...)
+    {
+        edge->disassociate(mId);
+        throw;
+    }
+    return storeEdge(edge, sourceVertexId, targetVertexId);
+}
+
+unsigned int BaseGraph::storeEdge(const Edge::Ptr& edge, unsigned int sourceVertexId, unsigned int targetVertexId)
+{
+    try
+    {
         noteChange(nullptr);
         unsigned int id = addEdgeInternal(edge, sourceVertexId, targetVertexId);
         notifyAll(edge, ELEMENT_ADDED);

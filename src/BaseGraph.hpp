@@ -239,6 +239,9 @@ protected:
 private:
     template <typename Call>
     void notifyObservers(const Call& call);
+    /// The last step of `addEdge`: stores the edge between the vertices with the two ids and
+    /// announces it; takes it out again when that fails.
+    unsigned int storeEdge(const Edge::Ptr& edge, unsigned int sourceVertexId, unsigned int targetVertexId);
 
     uint32_t mId;
     ImplementationType mImplementationType;

@@ -32,7 +32,14 @@ public:
 
     bool atEnd() const { return mPosition == ::lemon::INVALID; }
     decltype(auto) element() const { return elementAt(mPosition); }
-    void advance() { ++mPosition; }
+    void advance()
+    {
+        ++mPosition;
+        // The next step copies the element pointer found there, which touches the element's
+        // count: start fetching it while the caller works with this step's element.
+        if(mPosition != ::lemon::INVALID)
+            __builtin_prefetch(elementAt(mPosition).get());
+    }
     void yieldedRemoved() {}
 
 private:

@@ -178,16 +178,17 @@ void DirectedGraph::removeEdgeInternal(const Edge::Ptr& edge)
     mGraph.erase(getArc(edge));
 }
 
+// The maps have a slot for every id up to the largest, and a freed id's slot is empty.
 bool DirectedGraph::isStoredUnder(const Vertex& vertex, unsigned int id) const
 {
-    const Node node = mGraph.nodeFromId(toLemonId(id));
-    return node != ::lemon::INVALID && mGraph.valid(node) && mVertexMap[node].get() == &vertex;
+    const int lemonId = toLemonId(id);
+    return lemonId >= 0 && lemonId <= mGraph.maxNodeId() && mVertexMap[mGraph.nodeFromId(lemonId)].get() == &vertex;
 }
 
 bool DirectedGraph::isStoredUnder(const Edge& edge, unsigned int id) const
 {
-    const Arc arc = mGraph.arcFromId(toLemonId(id));
-    return arc != ::lemon::INVALID && mGraph.valid(arc) && mEdgeMap[arc].get() == &edge;
+    const int lemonId = toLemonId(id);
+    return lemonId >= 0 && lemonId <= mGraph.maxArcId() && mEdgeMap[mGraph.arcFromId(lemonId)].get() == &edge;
 }
 
 // --- sub-graphs and components -------------------------------------------------------------------
