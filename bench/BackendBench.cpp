@@ -118,6 +118,17 @@ void backendWithElements(benchmark::State& state, tessal::BaseGraph::Implementat
     }
 }
 
+/// Making and freeing the element objects of the graph alone (UUIDs, the registry of live
+/// elements, allocation), without a graph.
+void BM_TessalElementsOnly(benchmark::State& state)
+{
+    for(auto _ : state)
+    {
+        Elements elements = makeElements();
+        benchmark::DoNotOptimize(elements.edges.back().get());
+    }
+}
+
 void BM_TessalLemonBackend(benchmark::State& state)
 {
     backendOnly(state, tessal::BaseGraph::LEMON_DIRECTED_GRAPH);
@@ -236,6 +247,7 @@ void BM_BareAdjacencyList(benchmark::State& state)
 
 // Five repetitions each; the ratio is taken between the medians.
 BENCHMARK(BM_BareListDigraph)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_TessalElementsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalLemonBackend)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalLemonBackendWithElements)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalSnapBackend)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);

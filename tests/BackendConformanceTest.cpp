@@ -724,6 +724,32 @@ TEST_P(BackendConformance, ClearAnnouncesEachRemovalOnceItIsGone)
     EXPECT_EQ(x, graph->getVertex(graph->idOf(x)));
 }
 
+TEST_P(BackendConformance, ClearPassesOverWhatAnObserverRemovesMeanwhile)
+{
+    // At the first vertex, an observer walks the graph and takes out every vertex it meets.
+    BaseGraph::Ptr graph = buildFour();
+    auto observer = std::make_shared<RecordingObserver>();
+    Labels walked;
+    observer->hook = [&](const std::string& event) {
+        if(event != "removed v:" + GetParam().vertexOrder.front())
+            return;
+        for(const Vertex::Ptr& v : graph->vertices())
+        {
+            walked.push_back(v->getLabel());
+            graph->removeVertex(v);
+        }
+    };
+    graph->addObserver(observer);
+    graph->clear();
+    EXPECT_EQ(Labels(GetParam().vertexOrder.begin() + 1, GetParam().vertexOrder.end()), walked);
+    EXPECT_TRUE(graph->empty());
+    EXPECT_EQ(GetParam().vertexOrder.size() + GetParam().edgeOrder.size(), observer->events.size());
+    auto x = std::make_shared<Vertex>("x");
+    graph->addVertex(x);
+    EXPECT_EQ((Labels{"x"}), labels(graph->getAllVertices()));
+    EXPECT_EQ(x, graph->getVertex(graph->idOf(x)));
+}
+
 TEST_P(BackendConformance, ClearKeepsWhatAnObserverAddsMeanwhile)
 {
     BaseGraph::Ptr graph = buildFour();

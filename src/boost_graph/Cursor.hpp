@@ -20,7 +20,8 @@ namespace detail {
 ///
 /// Edge records live in lists, so removing the edge yielded last leaves the position where it
 /// was. Vertex records live in a vector: removing the vertex yielded last moves every later one
-/// down by one index, and the position and the end follow.
+/// down by one index, and the position and the end follow (unless `clear` only marked its record
+/// dead; a walk never reaches a dead record, as they stand before the first live one).
 template <typename BoostIterator>
 class Cursor
 {
@@ -44,8 +45,13 @@ public:
     {
         if constexpr(kVertices)
         {
-            --mPosition;
-            --mEnd;
+            // Moved down, unless the removal only marked the record dead (while clearing).
+            const DirectedGraph::VertexDescriptor yielded = *mPosition - 1;
+            if(yielded >= ::boost::num_vertices(*mpLibraryGraph) || (*mpLibraryGraph)[yielded])
+            {
+                --mPosition;
+                --mEnd;
+            }
         }
     }
 
