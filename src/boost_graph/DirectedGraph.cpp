@@ -21,7 +21,6 @@ namespace boost_graph {
 
 namespace {
 
-typedef AdjacencyList::vertex_property_type VertexRecord;
 typedef AdjacencyList::edge_property_type EdgeRecord;
 typedef ::boost::graph_traits<AdjacencyList> Traits;
 
@@ -104,7 +103,7 @@ void copyRecords(const AdjacencyList& source, DirectedGraph::VertexDescriptor de
 {
     const DirectedGraph::VertexDescriptor vertexCount = ::boost::num_vertices(source);
     for(DirectedGraph::VertexDescriptor index = dead; index < vertexCount; ++index)
-        ::boost::add_vertex(VertexRecord(0, source[index]), target);
+        target[::boost::add_vertex(target)] = source[index];
     vertexIds.reserve(sourceVertexIds.size());
     for(const auto& entry : sourceVertexIds)
         vertexIds.emplace(entry.first, entry.second - dead);
@@ -293,7 +292,10 @@ uint32_t DirectedGraph::takeId(bool edges)
 
 unsigned int DirectedGraph::addVertexInternal(const Vertex::Ptr& vertex)
 {
-    const VertexDescriptor index = ::boost::add_vertex(VertexRecord(0, vertex), mGraph);
+    // Added without a property and then set: the property form goes through the named-graph
+    // look-up, which warns of an empty optional in the sanitizer build.
+    const VertexDescriptor index = ::boost::add_vertex(mGraph);
+    mGraph[index] = vertex;
     const uint32_t id = takeId(false);
     mVertexIndexMap.emplace(id, index);
     vertex->associate(getId(), id);
@@ -419,7 +421,10 @@ void DirectedGraph::dropDeadVertices()
     VertexIndexMap vertexIds;
     EdgeDescriptorMap edgeIds;
     copyRecords(mGraph, mDeadVertices, mVertexIndexMap, getId(), live, vertexIds, edgeIds);
-    mGraph.swap(live);
+    // The vertex vector and the edge list themselves change places, so that their records stay
+    // where they are and the descriptors made for `live` hold (adjacency_list::swap copies).
+    std::swap(mGraph.m_vertices, live.m_vertices);
+    std::swap(mGraph.m_edges, live.m_edges);
     mVertexIndexMap.swap(vertexIds);
     mEdgeDescriptorMap.swap(edgeIds);
     mDeadVertices = 0;

@@ -497,7 +497,10 @@ TEST(BoostGraph, ClearingMarksVerticesDeadAndDropsThemInOneStep)
         shownComponents.push_back(graph.identifyConnectedComponents(built.graph)->getVertexCount());
         records.push_back(::boost::num_vertices(graph.getLibraryGraph()));
         if(event == "removed v:c")
-            graph.addVertex(std::make_shared<Vertex>("late"));
+        {
+            auto late = std::make_shared<Vertex>("late");
+            graph.addEdge(std::make_shared<Edge>(late, late, "late loop"));
+        }
     };
     graph.addObserver(observer);
     graph.clear();
@@ -505,8 +508,11 @@ TEST(BoostGraph, ClearingMarksVerticesDeadAndDropsThemInOneStep)
     EXPECT_EQ((std::vector<size_t>{4, 3, 2, 2, 1}), shownComponents);
     EXPECT_EQ((std::vector<size_t>{5, 5, 5, 6, 6}), records);
     EXPECT_EQ((Labels{"late"}), labels(graph.getAllVertices()));
+    EXPECT_EQ((Labels{"late loop"}), labels(graph.getAllEdges()));
     EXPECT_EQ(1u, ::boost::num_vertices(graph.getLibraryGraph()));
     expectConsistent(graph);
+    graph.removeEdge(graph.getAllEdges().front());
+    EXPECT_EQ(0u, graph.getEdgeCount());
     // Ids go on where they stood.
     EXPECT_EQ(6u, graph.addVertex(std::make_shared<Vertex>("after")));
     EXPECT_EQ(5u, built.v.size());
