@@ -474,36 +474,36 @@ Edge::PtrList BaseGraph::getEdges(const Vertex::Ptr& v, const Vertex::Ptr& w) co
     return result;
 }
 
+template <typename ElementPtr>
+const uint32_t* BaseGraph::storedId(const ElementPtr& element, const char* operation, const char* what) const
+{
+    requireSet(element, operation, what);
+    const uint32_t* id = element->findId(mId);
+    return id && isStoredUnder(*element, *id) ? id : nullptr;
+}
+
 bool BaseGraph::contains(const Vertex::Ptr& vertex) const
 {
-    requireSet(vertex, "contains", "vertex");
-    const uint32_t* id = vertex->findId(mId);
-    return id && isStoredUnder(*vertex, *id);
+    return storedId(vertex, "contains", "vertex") != nullptr;
 }
 
 bool BaseGraph::contains(const Edge::Ptr& edge) const
 {
-    requireSet(edge, "contains", "edge");
-    const uint32_t* id = edge->findId(mId);
-    return id && isStoredUnder(*edge, *id);
+    return storedId(edge, "contains", "edge") != nullptr;
 }
 
 unsigned int BaseGraph::idOf(const Vertex::Ptr& vertex) const
 {
-    requireSet(vertex, "idOf", "vertex");
-    const uint32_t* id = vertex->findId(mId);
-    if(!id || !isStoredUnder(*vertex, *id))
-        throw vertex->notPartOf(mId);
-    return *id;
+    if(const uint32_t* id = storedId(vertex, "idOf", "vertex"))
+        return *id;
+    throw vertex->notPartOf(mId);
 }
 
 unsigned int BaseGraph::idOf(const Edge::Ptr& edge) const
 {
-    requireSet(edge, "idOf", "edge");
-    const uint32_t* id = edge->findId(mId);
-    if(!id || !isStoredUnder(*edge, *id))
-        throw edge->notPartOf(mId);
-    return *id;
+    if(const uint32_t* id = storedId(edge, "idOf", "edge"))
+        return *id;
+    throw edge->notPartOf(mId);
 }
 
 bool BaseGraph::empty() const

@@ -239,6 +239,10 @@ protected:
 private:
     template <typename Call>
     void notifyObservers(const Call& call);
+    /// The element's id in this graph when the graph holds this very object, otherwise null.
+    /// \throws std::invalid_argument "tessal::BaseGraph::<operation>: the <what> is null"
+    template <typename ElementPtr>
+    const uint32_t* storedId(const ElementPtr& element, const char* operation, const char* what) const;
     /// The last step of `addEdge`: stores the edge between the vertices with the two ids and
     /// announces it; takes it out again when that fails.
     unsigned int storeEdge(const Edge::Ptr& edge, unsigned int sourceVertexId, unsigned int targetVertexId);
