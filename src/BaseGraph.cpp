@@ -325,10 +325,7 @@ void BaseGraph::removeVertex(const Vertex::Ptr& vertex)
     // The caller's pointer may live in an element that goes with the vertex (the source pointer
     // of one of its edges): hold the vertex until the removal is announced.
     const Vertex::Ptr removed = vertex;
-    noteChange(removed.get());
-    removeVertexInternal(removed);
-    removed->disassociate(mId);
-    notifyAll(removed, ELEMENT_REMOVED);
+    removeHeld(removed);
 }
 
 void BaseGraph::removeEdge(const Edge::Ptr& edge)
@@ -337,10 +334,23 @@ void BaseGraph::removeEdge(const Edge::Ptr& edge)
     if(!contains(edge))
         throw std::runtime_error("BaseGraph: edge cannot be removed, since it does not exist in this graph");
     const Edge::Ptr removed = edge;
-    noteChange(removed.get());
-    removeEdgeInternal(removed);
-    removed->disassociate(mId);
-    notifyAll(removed, ELEMENT_REMOVED);
+    removeHeld(removed);
+}
+
+void BaseGraph::removeHeld(const Vertex::Ptr& vertex)
+{
+    noteChange(vertex.get());
+    removeVertexInternal(vertex);
+    vertex->disassociate(mId);
+    notifyAll(vertex, ELEMENT_REMOVED);
+}
+
+void BaseGraph::removeHeld(const Edge::Ptr& edge)
+{
+    noteChange(edge.get());
+    removeEdgeInternal(edge);
+    edge->disassociate(mId);
+    notifyAll(edge, ELEMENT_REMOVED);
 }
 
 size_t BaseGraph::removeEdges(const Vertex::Ptr& v, const Vertex::Ptr& w)
@@ -525,12 +535,16 @@ void BaseGraph::clear()
         ~Clearing() { graph.endClearing(); }
         BaseGraph& graph;
     } clearing(*this);
+    // The lists hold the elements while they go. Without observers nothing but these removals
+    // changes the graph meanwhile, so a listed element is held exactly while it has its entry;
+    // otherwise the stored object is looked at too.
+    const bool watched = !mObservers.empty();
     for(const Edge::Ptr& edge : edges)
-        if(contains(edge))
-            removeEdge(edge);
+        if(watched ? contains(edge) : edge->hasId(mId))
+            removeHeld(edge);
     for(const Vertex::Ptr& vertex : vertices)
-        if(contains(vertex))
-            removeVertex(vertex);
+        if(watched ? contains(vertex) : vertex->hasId(mId))
+            removeHeld(vertex);
 }
 
 BaseGraph::Ptr BaseGraph::clone() const

@@ -243,6 +243,10 @@ private:
     /// \throws std::invalid_argument "tessal::BaseGraph::<operation>: the <what> is null"
     template <typename ElementPtr>
     const uint32_t* storedId(const ElementPtr& element, const char* operation, const char* what) const;
+    /// The removal of an element that the graph holds and the caller keeps alive meanwhile:
+    /// `removeVertex` and `removeEdge` once they have checked it.
+    void removeHeld(const Vertex::Ptr& vertex);
+    void removeHeld(const Edge::Ptr& edge);
     /// The last step of `addEdge`: stores the edge between the vertices with the two ids and
     /// announces it; takes it out again when that fails.
     unsigned int storeEdge(const Edge::Ptr& edge, unsigned int sourceVertexId, unsigned int targetVertexId);

@@ -317,7 +317,10 @@ unsigned int DirectedGraph::addEdgeInternal(const Edge::Ptr& edge, unsigned int 
 
 void DirectedGraph::removeEdgeInternal(const Edge::Ptr& edge)
 {
-    const auto entry = findEdgeDescriptor(edge);
+    // The road has made sure that the graph holds this very edge.
+    const auto entry = mEdgeDescriptorMap.find(edge->getId(getId()));
+    if(entry == mEdgeDescriptorMap.end())
+        throw notRetrieved("getEdgeDescriptor", *edge);
     const EdgeDescriptor descriptor = entry->second;
     mEdgeDescriptorMap.erase(entry);
     // By descriptor: only this record goes, found in its source's out-edges and target's in-edges.

@@ -150,9 +150,11 @@ unsigned int DirectedGraph::addVertexInternal(const Vertex::Ptr& vertex)
     return id;
 }
 
+// The two removal hooks are called by the road only once it has made sure that the graph holds
+// this very element: its id names its node or arc.
 void DirectedGraph::removeVertexInternal(const Vertex::Ptr& vertex)
 {
-    Node node = getNode(vertex);
+    const Node node = mGraph.nodeFromId(static_cast<int>(vertex->getId(getId())));
     // The edges leave the graph with the node (a loop is met twice; the second erase finds nothing).
     for(::lemon::ListDigraph::OutArcIt arc(mGraph, node); arc != ::lemon::INVALID; ++arc)
         mEdgeMap[arc]->disassociate(getId());
@@ -175,7 +177,7 @@ unsigned int DirectedGraph::addEdgeInternal(const Edge::Ptr& edge, unsigned int 
 
 void DirectedGraph::removeEdgeInternal(const Edge::Ptr& edge)
 {
-    mGraph.erase(getArc(edge));
+    mGraph.erase(mGraph.arcFromId(static_cast<int>(edge->getId(getId()))));
 }
 
 // The maps have a slot for every id up to the largest, and a freed id's slot is empty.
