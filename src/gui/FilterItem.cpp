@@ -30,7 +30,13 @@ FilterItem::FilterItem(FilterManager* manager, filter_index_t index, const std::
     mpLabel = new items::Label(text, this);
 }
 
-FilterItem::~FilterItem() = default;
+FilterItem::~FilterItem()
+{
+    // Without this, taking the label out while the group goes would make Qt invalidate the
+    // group's device cache once more after the cache was released, and so make a new one that
+    // nothing frees.
+    setCacheMode(QGraphicsItem::NoCache);
+}
 
 void FilterItem::setLabel(QString text)
 {

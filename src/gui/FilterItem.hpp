@@ -53,21 +53,28 @@ public:
     /// Places the row into the slot of its index, (0, 30·index).
     void updatePos();
 
+    /// The row's index in its panel.
     filter_index_t getIndex() const { return mIndex; }
     /// Sets the index only; `updatePos()` moves the row there.
     void setIndex(filter_index_t index) { mIndex = index; }
 
     /// The bounding rectangle of the label.
     QRectF boundingRect() const override;
+    /// The bounding rectangle as a path: the whole row takes the pointer.
     QPainterPath shape() const override;
     /// The outline around the label (which draws its text itself).
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
+    /// Green outline; the panel takes the row as the one the pointer is over.
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    /// Black outline; the panel keeps the row as the one entered last.
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    /// Starts a drag, the row raised above the others.
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    /// Moves the row with the pointer; near a neighbouring slot it swaps places with that row.
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    /// Ends a drag: the row settles into the slot of its index.
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     /// Starts editing the text in place; from then on the label takes its own mouse and key events.
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
