@@ -36,6 +36,7 @@ public:
     ///         zero is smaller than the stored value; without the flag the entries on and through
     ///         negative cycles take what the loops give them
     /// \throws std::bad_function_call when `edgeWeight` is empty and the graph has an edge
+    /// \throws std::bad_alloc when the matrix or the map does not fit in memory
     /// \throws whatever `edgeWeight` throws
     static DistanceMap allShortestPaths(const BaseGraph::Ptr& graph, const EdgeWeight& edgeWeight,
                                         bool detectNegativeCycle);
