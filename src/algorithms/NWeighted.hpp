@@ -25,10 +25,11 @@ namespace detail {
 /// int).
 std::string weightTypeCode(const std::type_info& type);
 
-/// Refuses a weight archive that declares more weights than it has tokens, before any list is
-/// sized for that count: a text that claims four thousand million weights would otherwise have a
-/// list of that length allocated before the missing numbers are noticed. Texts that are not
-/// archives at all are left to the serialization library.
+/// Refuses a weight archive whose header declares a signature or a count of weights longer than
+/// the text itself, before anything is sized for it: the archive allocates a string of the
+/// declared signature length and a list of the declared count before it reads them, so one
+/// attribute that claims four thousand million weights would cost 16 GB. The header is parsed as
+/// the archive parses it; everything else is left to the serialization library.
 /// \throws boost::archive::archive_exception (input_stream_error) for such a count
 void checkWeightArchiveCount(const std::string& text);
 

@@ -167,6 +167,8 @@ TEST(NWeighted, ReadsTextsOfOlderArchiveVersions)
         {"22 serialization::archive 4 2 0 1 1", {1, 1}},
         {"22 serialization::archive 3 2 8 9", {8, 9}}, // up to version 3 without the item version
         {"22 serialization::archive 18 2 0 4 -2\n", {4, -2}},
+        // The archive skips any one character after the signature's length.
+        {"22$serialization::archive 18 2 0 7 8", {7, 8}},
     };
     for(const Case& c : cases)
     {
@@ -193,6 +195,8 @@ TEST(NWeighted, RefusedTextsLeaveTheWeightsAsTheyWere)
         {"count beyond 64 bits", "22 serialization::archive 18 99999999999999999999999 0 1 2"},
         {"negative count", "22 serialization::archive 18 -1 0 1 2"},
         {"huge signature length", "4000000000 serialization::archive 18 2 0 1 2"},
+        {"huge count after another separator", "22$serialization::archive 18 4000000000 0 1 2"},
+        {"huge count in a short text", "22 serialization::archive 18 40 0 1 2"},
     };
     for(const auto& c : cases)
     {
