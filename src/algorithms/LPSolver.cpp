@@ -2,6 +2,10 @@
 #include <tessal/algorithms/LPSolver.hpp>
 
 #include <tessal/Log.hpp>
+#include <tessal/algorithms/lp/CBCSolver.hpp>
+#include <tessal/algorithms/lp/CLPSolver.hpp>
+#include <tessal/algorithms/lp/GLPKSolver.hpp>
+#include <tessal/algorithms/lp/ScipSolver.hpp>
 #include <tessal/utils/MD5Digest.hpp>
 
 #include <boost/filesystem.hpp>
@@ -60,7 +64,9 @@ private:
         std::string base;
         try
         {
-            base = boost::filesystem::temp_directory_path().string();
+            // Absolute, so that the paths handed to solver programs do not depend on the working
+            // directory (a relative TMPDIR).
+            base = boost::filesystem::absolute(boost::filesystem::temp_directory_path()).string();
         }
         catch(const std::exception& e)
         {
@@ -161,11 +167,13 @@ LPSolver::Ptr LPSolver::getInstance(Type type)
     switch(type)
     {
     case CBC_SOLVER:
+        return std::make_shared<lp::CBCSolver>();
     case CLP_SOLVER:
+        return std::make_shared<lp::CLPSolver>();
     case GLPK_SOLVER:
+        return std::make_shared<lp::GLPKSolver>();
     case SCIP_SOLVER:
-        throw std::invalid_argument("tessal::algorithms::LPSolver::getInstance: the command-line solvers are not "
-                                    "built yet");
+        return std::make_shared<lp::ScipSolver>();
     case GLPK_SOLVER_EMBEDDED:
         throw std::invalid_argument("tessal::algorithms::LPSolver::getInstance: requested GLPK embedded solver, but "
                                     "support has notcompiled into the library. Recompile withEMBED_GLPK=1");
@@ -223,9 +231,50 @@ uint32_t LPSolver::getColumnIdxByVariableName(const std::string& name) const
 
 // --- the cache --------------------------------------------------------------------------------
 
+namespace {
+
+/// The entry for `key`, which is never the empty digest.
+/// \throws std::invalid_argument naming `problemFile` when there is none
+LPSolver::KnownSolution registeredSolution(const std::string& key, const std::string& problemFile)
+{
+    if(!key.empty())
+    {
+        KnownSolutionCache& cache = knownSolutionCache();
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        const auto entry = cache.solutions.find(key);
+        if(entry != cache.solutions.end())
+            return entry->second;
+    }
+    throw std::invalid_argument(
+        "tessal::algorithms::LPSolver::getRegisteredSolution: could not find a registered solution for problem '" +
+        problemFile + "'");
+}
+
+/// Stores the entry for `key`, emptying a cache of more than `maximum` entries first. The empty
+/// digest (an unreadable file) is never stored: it would answer every unreadable file.
+void storeSolution(const std::string& key, const std::string& problemFile, LPSolver::KnownSolution solution,
+                   uint64_t maximum)
+{
+    if(key.empty())
+    {
+        TESSAL_LOG_TEXT(Warning, "tessal::algorithms::LPSolver::registerSolution: no digest of problem file '" +
+                                     problemFile + "' -- its solution is not cached");
+        return;
+    }
+    KnownSolutionCache& cache = knownSolutionCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if(cache.solutions.size() > maximum)
+        cache.solutions.clear();
+    cache.solutions[key] = std::move(solution);
+}
+
+} // namespace
+
 bool LPSolver::loadProblem(const std::string& file, ProblemFormat format)
 {
     const std::string key = utils::MD5Digest::md5Sum(file);
+    mLoadedProblem = file;
+    mLoadedProblemDigest = key;
     bool known = false;
     if(!key.empty())
     {
@@ -250,35 +299,25 @@ bool LPSolver::loadProblem(const std::string& file, ProblemFormat format)
 void LPSolver::registerSolution(const std::string& problemFile, const std::string& solutionFile, Status status,
                                 SolutionType solutionType)
 {
-    const std::string key = utils::MD5Digest::md5Sum(problemFile);
-    if(key.empty())
-    {
-        // Every unreadable file has the empty digest: one entry would answer them all.
-        TESSAL_LOG_TEXT(Warning, "tessal::algorithms::LPSolver::registerSolution: no digest of problem file '" +
-                                     problemFile + "' -- its solution is not cached");
-        return;
-    }
-    KnownSolutionCache& cache = knownSolutionCache();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    if(cache.solutions.size() > mMaxKnownSolutions)
-        cache.solutions.clear();
-    cache.solutions[key] = KnownSolution{solutionFile, status, solutionType};
+    storeSolution(utils::MD5Digest::md5Sum(problemFile), problemFile, KnownSolution{solutionFile, status, solutionType},
+                  mMaxKnownSolutions);
 }
 
 LPSolver::KnownSolution LPSolver::getRegisteredSolution(const std::string& problemFile) const
 {
-    const std::string key = utils::MD5Digest::md5Sum(problemFile);
-    if(!key.empty())
-    {
-        KnownSolutionCache& cache = knownSolutionCache();
-        std::lock_guard<std::mutex> lock(cache.mutex);
-        const auto entry = cache.solutions.find(key);
-        if(entry != cache.solutions.end())
-            return entry->second;
-    }
-    throw std::invalid_argument(
-        "tessal::algorithms::LPSolver::getRegisteredSolution: could not find a registered solution for problem '" +
-        problemFile + "'");
+    return registeredSolution(utils::MD5Digest::md5Sum(problemFile), problemFile);
+}
+
+LPSolver::KnownSolution LPSolver::getRegisteredSolutionOfLoadedProblem() const
+{
+    return registeredSolution(mLoadedProblemDigest, mLoadedProblem);
+}
+
+void LPSolver::registerSolutionOfLoadedProblem(const std::string& solutionFile, Status status,
+                                               SolutionType solutionType)
+{
+    storeSolution(mLoadedProblemDigest, mLoadedProblem, KnownSolution{solutionFile, status, solutionType},
+                  mMaxKnownSolutions);
 }
 
 LPSolver::Status LPSolver::loadKnownSolution(const std::string& problemFile)

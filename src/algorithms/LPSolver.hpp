@@ -90,8 +90,8 @@ public:
     static constexpr TextTable<ProblemFormat, std::vector<std::string>, &LPSolver::problemFormatExtensionLists>
         ProblemFormatExtensions{};
 
-    /// A new solver of the given type, owned by the caller. Making it does not look for its
-    /// program.
+    /// A new solver of the given type, owned by the caller: `lp::CBCSolver`, `lp::CLPSolver`,
+    /// `lp::GLPKSolver` or `lp::ScipSolver`. Making it does not look for its program.
     /// \throws std::invalid_argument for an embedded solver type (not compiled into the library)
     ///         and for every type that names no solver
     static Ptr getInstance(Type type);
@@ -183,6 +183,14 @@ protected:
     /// Takes `file` in `format` as the problem.
     virtual void doLoadProblem(const std::string& file, ProblemFormat format) = 0;
 
+    /// The cache's answer to the problem of the last `loadProblem`, looked up by the digest that
+    /// `loadProblem` computed (one read of the file per run instead of one per step).
+    /// \throws std::invalid_argument as `getRegisteredSolution`
+    KnownSolution getRegisteredSolutionOfLoadedProblem() const;
+    /// Records `solutionFile` as the answer to the problem of the last `loadProblem`, as
+    /// `registerSolution` does.
+    void registerSolutionOfLoadedProblem(const std::string& solutionFile, Status status, SolutionType solutionType);
+
     void setProblemFile(const std::string& file) { mProblemFile = file; }
     void setProblemFormat(ProblemFormat format) { mProblemFormat = format; }
     void setSolutionFile(const std::string& file) const { mSolutionFile = file; }
@@ -194,6 +202,9 @@ private:
     mutable std::string mSolutionFile;
     mutable SolutionType mSolutionType = UNKNOWN_SOLUTION_TYPE;
     uint64_t mMaxKnownSolutions = 100;
+    /// The digest of the file that the last `loadProblem` loaded, with its path.
+    std::string mLoadedProblem;
+    std::string mLoadedProblemDigest;
 };
 
 /// The first format, in ascending order, whose extensions hold exactly `extension` (".lp" gives

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace tessal {
 namespace test {
@@ -110,6 +111,94 @@ const char* const kWorkedExampleText = "\\* Problem: multicommodity worked examp
                                        " x4\n"
                                        "\n"
                                        "End\n";
+
+namespace {
+
+Problem twoColumns(const std::string& name, const Column& first, const Column& second)
+{
+    Problem problem(name, MINIMIZE);
+    problem.addColumn(first, true);
+    problem.addColumn(second, true);
+    return problem;
+}
+
+void addRow(Problem& problem, const std::string& name, const Bounds& bounds, const std::vector<MatrixEntry>& entries)
+{
+    Row row(name, bounds);
+    row.entries = entries;
+    problem.addRow(row);
+}
+
+} // namespace
+
+Problem infeasibleProblem(const std::string& name)
+{
+    Problem problem = twoColumns(name, Column("x1", Bounds(0, 10, DOUBLE_BOUNDED), 1),
+                                 Column("x2", Bounds(0, 10, DOUBLE_BOUNDED), 1));
+    addRow(problem, "y1", Bounds(5, 0, LOWER_BOUNDED), {{"x1", 1}, {"x2", 1}});
+    addRow(problem, "y2", Bounds(0, 3, UPPER_BOUNDED), {{"x1", 1}, {"x2", 1}});
+    return problem;
+}
+
+Problem unboundedProblem(const std::string& name)
+{
+    Problem problem = twoColumns(name, Column("x1", Bounds(0, 1e300, DOUBLE_BOUNDED), -1),
+                                 Column("x2", Bounds(0, 1e300, DOUBLE_BOUNDED), 1));
+    addRow(problem, "y1", Bounds(1, 0, LOWER_BOUNDED), {{"x1", 1}, {"x2", -1}});
+    return problem;
+}
+
+Problem signedProblem(const std::string& name)
+{
+    Problem problem = twoColumns(name, Column("x1", Bounds(-5, 0, DOUBLE_BOUNDED), 1),
+                                 Column("x2", Bounds(0, 123456789, DOUBLE_BOUNDED), -1));
+    addRow(problem, "y1", Bounds(-10, 0, LOWER_BOUNDED), {{"x1", 1}});
+    return problem;
+}
+
+Problem fractionalProblem(const std::string& name)
+{
+    Problem problem(name, MINIMIZE);
+    problem.addColumn(Column("x1", Bounds(0, 10, DOUBLE_BOUNDED), -1), true);
+    addRow(problem, "y1", Bounds(0, 1, UPPER_BOUNDED), {{"x1", 2}});
+    return problem;
+}
+
+ScopedPath::ScopedPath(const char* value)
+{
+    const char* old = std::getenv("PATH");
+    mHad = old != nullptr;
+    if(mHad)
+        mOld = old;
+    if(value)
+        ::setenv("PATH", value, 1);
+    else
+        ::unsetenv("PATH");
+}
+
+ScopedPath::~ScopedPath()
+{
+    if(mHad)
+        ::setenv("PATH", mOld.c_str(), 1);
+    else
+        ::unsetenv("PATH");
+}
+
+void writeScript(const std::string& path, const std::string& content)
+{
+    writeFile(path, content);
+    ::chmod(path.c_str(), 0755);
+}
+
+std::vector<std::string> fileLines(const std::string& path)
+{
+    std::istringstream text(readFile(path));
+    std::vector<std::string> lines;
+    std::string line;
+    while(std::getline(text, line))
+        lines.push_back(line);
+    return lines;
+}
 
 std::string readFile(const std::string& path)
 {

@@ -6,6 +6,7 @@
 #include <tessal/algorithms/lp/Problem.hpp>
 
 #include <string>
+#include <vector>
 
 namespace tessal {
 namespace test {
@@ -21,6 +22,38 @@ algorithms::lp::Problem workedExample();
 
 /// The CPLEX LP text of `workedExample()`.
 extern const char* const kWorkedExampleText;
+
+/// Small problems of each outcome; `name` goes into the header comment, so that problems of
+/// different tests never share a digest in the cache.
+/// Infeasible: x1 + x2 >= 5 and x1 + x2 <= 3.
+algorithms::lp::Problem infeasibleProblem(const std::string& name);
+/// Unbounded: minimise -x1 + x2 with x1 - x2 >= 1, both columns without upper bound.
+algorithms::lp::Problem unboundedProblem(const std::string& name);
+/// Optimal with a negative value and a large one: minimise x1 - x2 with -5 <= x1 <= 0 and
+/// 0 <= x2 <= 123456789, so x1 = -5, x2 = 123456789 (cbc and clp print it as 1.2345679e+08).
+algorithms::lp::Problem signedProblem(const std::string& name);
+/// Minimise -x1 with 2 x1 <= 1: the LP relaxation's answer is x1 = 0.5, the integer one x1 = 0.
+algorithms::lp::Problem fractionalProblem(const std::string& name);
+
+/// Sets PATH for the life of the object (unsets it for a null value) and puts it back after.
+class ScopedPath
+{
+public:
+    explicit ScopedPath(const char* value);
+    ~ScopedPath();
+    ScopedPath(const ScopedPath&) = delete;
+    ScopedPath& operator=(const ScopedPath&) = delete;
+
+private:
+    bool mHad = false;
+    std::string mOld;
+};
+
+/// Writes an executable file (mode 0755).
+void writeScript(const std::string& path, const std::string& content);
+
+/// The lines of a file.
+std::vector<std::string> fileLines(const std::string& path);
 
 /// The empty text when `glpsol --check --lp` accepts the file, otherwise what glpsol said.
 std::string glpsolComplaints(const std::string& path);
