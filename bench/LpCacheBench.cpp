@@ -138,7 +138,12 @@ void BM_WriteProblem(benchmark::State& state)
 {
     const lp::Problem problem = multiCommodityProblem("benchmark write");
     for(auto _ : state)
-        benchmark::DoNotOptimize(problem.saveProblemToTempfile(LPSolver::CPLEX));
+    {
+        const std::string file = problem.saveProblemToTempfile(LPSolver::CPLEX);
+        state.PauseTiming();
+        std::remove(file.c_str()); // the library keeps its files; this benchmark would pile them up
+        state.ResumeTiming();
+    }
 }
 
 BENCHMARK(BM_GlpsolSolve)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
