@@ -2,7 +2,7 @@
 #include <tessal/io/YamlWriter.hpp>
 
 #include <tessal/Log.hpp>
-#include <tessal/io/AtomicFile.hpp>
+#include <filekit/AtomicFile.hpp>
 
 #include <optional>
 #include <sstream>
@@ -21,7 +21,7 @@ std::string YamlWriter::getStoredFilename(const std::string& filename) const
 void YamlWriter::write(const std::string& filename, const BaseGraph::Ptr& graph) const
 {
     const std::string name = getStoredFilename(filename);
-    std::optional<AtomicFile> file;
+    std::optional<filekit::AtomicFile> file;
     try
     {
         file.emplace(name, "tessal::io::YamlWriter::write");
