@@ -133,21 +133,22 @@ TEST(GraphMLInterop, WeReadNetworkXFiles)
     vardek::logging::ScopedCapture log;
     BaseGraph::Ptr graph = lemonGraph();
     io::GraphMLReader().read(multi, graph);
+    // A node without a label is named by its NetworkX id ("b").
     EXPECT_EQ((std::vector<std::string>{
-                  "vertex tessal::Vertex ''",
                   "vertex tessal::Vertex 'A & <b> \"q\" ü'",
+                  "vertex tessal::Vertex 'b'",
                   "vertex tessal::Vertex 'three'",
-                  "edge '' -> 'A & <b> \"q\" ü' tessal::Edge 'ba'",
-                  "edge 'A & <b> \"q\" ü' -> '' tessal::Edge 'ab again'",
-                  "edge 'A & <b> \"q\" ü' -> '' tessal::Edge 'ab'",
+                  "edge 'A & <b> \"q\" ü' -> 'b' tessal::Edge 'ab again'",
+                  "edge 'A & <b> \"q\" ü' -> 'b' tessal::Edge 'ab'",
+                  "edge 'b' -> 'A & <b> \"q\" ü' tessal::Edge 'ba'",
                   "edge 'three' -> 'three' tessal::Edge ''",
               }),
               describe(*graph));
 
     graph = lemonGraph();
     io::GraphMLReader().read(simple, graph);
-    EXPECT_EQ((std::vector<std::string>{"vertex tessal::Vertex ''", "vertex tessal::Vertex ''",
-                                        "vertex tessal::Vertex 'zed'", "edge '' -> '' tessal::Edge 'xy'"}),
+    EXPECT_EQ((std::vector<std::string>{"vertex tessal::Vertex 'x'", "vertex tessal::Vertex 'y'",
+                                        "vertex tessal::Vertex 'zed'", "edge 'x' -> 'y' tessal::Edge 'xy'"}),
               describe(*graph));
     EXPECT_TRUE(log.texts(vardek::logging::Warning).empty());
 }

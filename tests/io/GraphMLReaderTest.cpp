@@ -114,7 +114,7 @@ TEST(GraphMLReader, FilesThatCannotBeReadThrow)
     const std::string missing = directory.file("missing.graphml");
     EXPECT_EQ("tessal::io::GraphMLReader::read: cannot open '" + missing + "': No such file or directory",
               thrownText<std::runtime_error>([&] { io::GraphMLReader().read(missing, graph); }));
-    EXPECT_EQ("tessal::io::GraphMLReader::read: cannot read '" + directory.path() + "': Is a directory",
+    EXPECT_EQ("tessal::io::GraphMLReader::read: cannot open '" + directory.path() + "': not a regular file but a directory",
               thrownText<std::runtime_error>([&] { io::GraphMLReader().read(directory.path(), graph); }));
     EXPECT_TRUE(graph->empty());
 }
