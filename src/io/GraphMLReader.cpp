@@ -9,9 +9,19 @@
 
 #include <filekit/XmlParser.hpp>
 
+#include <boost/filesystem.hpp>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 #include <map>
 #include <stdexcept>
-#include <unordered_map>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 
 namespace tessal {
 namespace io {
@@ -55,34 +65,112 @@ GraphMLReader::DataKeys dataKeys(const std::vector<KeyDeclaration>& declarations
     return keys;
 }
 
-/// What the parser's callbacks keep of a GraphML document: the key declarations, the vertices made
-/// from the node elements and the edges made from the edge elements with the ids of their ends,
-/// both in the document order of their start tags. Graphs nested in nodes or edges (group nodes)
-/// are read into the same lists, so the file's graph comes out flattened. The messages about
-/// elements that could not be made are kept, to be logged once the file has turned out
-/// well-formed.
-class Content : public filekit::XmlContent
+/// GraphML node id to the vertex made for it: open addressing over one array of slots that hold
+/// each id's hash, so that a look-up (two per edge) touches one slot and compares text only on a
+/// hash that matches.
+class NodeIds
 {
 public:
-    struct PendingEdge
+    /// Maps `id` to `vertex`; returns false (and maps it to `vertex` all the same) when the id was
+    /// mapped already.
+    bool insert(std::string id, Vertex::Ptr vertex)
     {
-        Edge::Ptr edge; ///< null when it could not be made
-        std::string source;
-        std::string target;
-        std::string failure; ///< why it could not be made
+        if(2 * (mEntries.size() + 1) > mSlots.size())
+            grow();
+        const std::size_t hash = std::hash<std::string_view>()(id);
+        Slot& slot = mSlots[slotOf(id, hash)];
+        if(slot.entry != kEmpty)
+        {
+            mEntries[slot.entry].second = std::move(vertex);
+            return false;
+        }
+        slot = Slot{hash, static_cast<std::uint32_t>(mEntries.size())};
+        mEntries.emplace_back(std::move(id), std::move(vertex));
+        return true;
+    }
+
+    /// The vertex of `id`, or null.
+    const Vertex::Ptr* find(std::string_view id) const
+    {
+        if(mSlots.empty())
+            return nullptr;
+        const Slot& slot = mSlots[slotOf(id, std::hash<std::string_view>()(id))];
+        return slot.entry == kEmpty ? nullptr : &mEntries[slot.entry].second;
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = static_cast<std::uint32_t>(-1);
+    struct Slot
+    {
+        std::size_t hash = 0;
+        std::uint32_t entry = kEmpty;
     };
 
-    explicit Content(const GraphMLReader& reader) : mReader(reader) {}
+    /// The slot that holds `id`, or the empty one where it would go.
+    std::size_t slotOf(std::string_view id, std::size_t hash) const
+    {
+        const std::size_t mask = mSlots.size() - 1;
+        for(std::size_t at = hash & mask;; at = (at + 1) & mask)
+        {
+            const Slot& slot = mSlots[at];
+            if(slot.entry == kEmpty || (slot.hash == hash && mEntries[slot.entry].first == id))
+                return at;
+        }
+    }
 
-    /// One slot per node element; null where the vertex could not be made.
-    Vertex::PtrList vertices;
-    std::unordered_map<std::string, Vertex::Ptr> ids;
-    std::vector<PendingEdge> edges;
-    /// Priority-3 messages about nodes (failures, repeated ids), in document order.
-    std::vector<std::string> nodeMessages;
+    void grow()
+    {
+        std::vector<Slot> slots(mSlots.empty() ? 64 : 2 * mSlots.size());
+        mSlots.swap(slots);
+        const std::size_t mask = mSlots.size() - 1;
+        for(const Slot& slot : slots)
+            if(slot.entry != kEmpty)
+            {
+                std::size_t at = slot.hash & mask;
+                while(mSlots[at].entry != kEmpty)
+                    at = (at + 1) & mask;
+                mSlots[at] = slot;
+            }
+    }
+
+    std::vector<Slot> mSlots;
+    std::vector<std::pair<std::string, Vertex::Ptr>> mEntries;
+};
+
+/// One node or edge element as the scanner met it, to be made into a vertex or an edge.
+struct Record
+{
+    bool node = true;
+    /// Its place among the nodes (or edges) of the file, in the order of their start tags.
+    std::size_t slot = 0;
+    GraphMLReader::Element element;
+};
+
+/// Where the scanner hands each record once its end tag has passed. The receiver may swap the
+/// record's content with one of its own (whose buffers the scanner then reuses).
+class RecordSink
+{
+public:
+    virtual ~RecordSink() = default;
+    virtual void take(Record& record) = 0;
+};
+
+/// The parser's callbacks for a GraphML document: they keep the key declarations and turn every
+/// node and edge element into a record, the graphs nested in nodes or edges (group nodes) alike,
+/// so the file's graph comes out flattened. No element of the graph is made here.
+class Scanner : public filekit::XmlContent
+{
+public:
+    explicit Scanner(RecordSink& sink) : mSink(sink) {}
+
     /// Elements of GraphML that a graph of vertices and edges cannot hold.
     std::size_t hyperedges = 0;
     std::size_t ports = 0;
+
+    /// The keys of the type name, label and UUID of nodes and of edges; fixed once the first
+    /// node or edge has been met, before its record is handed on.
+    const GraphMLReader::DataKeys& nodeKeys() const { return mNodeKeys; }
+    const GraphMLReader::DataKeys& edgeKeys() const { return mEdgeKeys; }
 
     void startElement(const filekit::XmlStartTag& tag) override
     {
@@ -119,10 +207,10 @@ public:
                 }
                 break;
             case Kind::Graph:
-                if(name == "key" && mFrames.size() == 2)
+                if(name == "node" || name == "edge")
+                    frame = beginElement(name == "node", tag);
+                else if(name == "key" && mFrames.size() == 2)
                     declareKey(tag);
-                else if(name == "node" || name == "edge")
-                    frame = beginElement(name == "node" ? Kind::Node : Kind::Edge, tag);
                 else if(name == "hyperedge")
                     ++hyperedges;
                 break;
@@ -131,7 +219,14 @@ public:
                 if(name == "data")
                 {
                     frame.kind = Kind::Data;
-                    mDataKey = tag.attribute("key");
+                    mHasDataKey = false;
+                    tag.forEachAttribute([&](std::string_view attribute, std::string_view value) {
+                        if(attribute == "key")
+                        {
+                            mDataKey.assign(value.data(), value.size());
+                            mHasDataKey = true;
+                        }
+                    });
                     mDataText.clear();
                 }
                 else if(name == "graph")
@@ -162,8 +257,8 @@ public:
         mFrames.pop_back();
         if(frame.kind == Kind::Data)
         {
-            if(mDataKey)
-                element(mFrames.back().level).data.emplace_back(std::move(*mDataKey), std::move(mDataText));
+            if(mHasDataKey)
+                addData(mFrames.back().level);
         }
         else if(frame.kind == Kind::Node || frame.kind == Kind::Edge)
             finishElement(frame);
@@ -194,13 +289,7 @@ private:
         Kind kind;
         /// Node, Edge: the nesting level of the element (its place among the open ones).
         std::size_t level;
-        /// Node, Edge: its slot in the vertex or edge list.
-        std::size_t slot = 0;
     };
-
-    /// The element being read at a nesting level; the objects are kept for the next element at
-    /// that level, so that their buffers are reused.
-    GraphMLReader::Element& element(std::size_t level) { return mElements[level]; }
 
     void declareKey(const filekit::XmlStartTag& tag)
     {
@@ -224,7 +313,7 @@ private:
             mKeys.push_back(std::move(key));
     }
 
-    Frame beginElement(Kind kind, const filekit::XmlStartTag& tag)
+    Frame beginElement(bool node, const filekit::XmlStartTag& tag)
     {
         if(!mKeysChosen)
         {
@@ -232,97 +321,150 @@ private:
             mEdgeKeys = dataKeys(mKeys, "edge");
             mKeysChosen = true;
         }
+        // The records of the open elements, one per nesting level, are kept for the next element
+        // at that level, so that their texts keep their buffers.
         const std::size_t level = mOpenElements++;
-        if(mElements.size() <= level)
-            mElements.resize(level + 1);
-        GraphMLReader::Element& current = element(level);
+        if(mOpen.size() <= level)
+        {
+            mOpen.resize(level + 1);
+            mDataCounts.resize(level + 1);
+        }
+        Record& record = mOpen[level];
+        record.node = node;
+        record.slot = node ? mNodes++ : mEdges++;
+        GraphMLReader::Element& current = record.element;
         current.id.reset();
         current.source.reset();
         current.target.reset();
-        current.data.clear();
         current.line = static_cast<unsigned long>(tag.line());
+        mDataCounts[level] = 0;
         tag.forEachAttribute([&](std::string_view name, std::string_view value) {
             if(name == "id")
-                current.id = std::string(value);
+                current.id.emplace(value);
             else if(name == "source")
-                current.source = std::string(value);
+                current.source.emplace(value);
             else if(name == "target")
-                current.target = std::string(value);
+                current.target.emplace(value);
         });
-        Frame frame{kind, level};
-        if(kind == Kind::Node)
+        return Frame{node ? Kind::Node : Kind::Edge, level};
+    }
+
+    /// Keeps the data just read for the element at `level`, reusing the data objects there.
+    void addData(std::size_t level)
+    {
+        std::vector<std::pair<std::string, std::string>>& data = mOpen[level].element.data;
+        std::size_t& count = mDataCounts[level];
+        if(count < data.size())
         {
-            frame.slot = vertices.size();
-            vertices.emplace_back();
+            data[count].first.assign(mDataKey);
+            data[count].second.assign(mDataText);
         }
         else
-        {
-            frame.slot = edges.size();
-            edges.emplace_back();
-        }
-        return frame;
+            data.emplace_back(mDataKey, mDataText);
+        ++count;
     }
 
     void finishElement(const Frame& frame)
     {
-        GraphMLReader::Element& current = element(frame.level);
+        Record& record = mOpen[frame.level];
+        record.element.data.resize(mDataCounts[frame.level]);
         --mOpenElements;
-        if(frame.kind == Kind::Node)
-            try
-            {
-                GraphMLReader::GraphMLNode node = mReader.getNode(current, mNodeKeys);
-                auto entry = ids.try_emplace(std::move(node.id), node.vertex);
-                if(!entry.second)
-                {
-                    // Edges then name the later node of the id, as they always did.
-                    nodeMessages.push_back("Node id '" + entry.first->first +
-                                           "' is given to more than one node; edges name the last of them");
-                    entry.first->second = node.vertex;
-                }
-                vertices[frame.slot] = std::move(node.vertex);
-            }
-            catch(const std::exception& e)
-            {
-                nodeMessages.push_back(std::string("Failed to extract node from graphml: ") + e.what());
-            }
-        else
-        {
-            PendingEdge& pending = edges[frame.slot];
-            try
-            {
-                GraphMLReader::GraphMLEdge edge = mReader.getEdge(current, mEdgeKeys);
-                pending.edge = std::move(edge.edge);
-                pending.source = std::move(edge.source);
-                pending.target = std::move(edge.target);
-            }
-            catch(const std::exception& e)
-            {
-                pending.failure = e.what();
-            }
-        }
+        mSink.take(record);
     }
 
-    const GraphMLReader& mReader;
+    RecordSink& mSink;
     std::vector<Frame> mFrames;
     bool mGraphSeen = false;
     std::vector<KeyDeclaration> mKeys;
     bool mKeysChosen = false;
     GraphMLReader::DataKeys mNodeKeys;
     GraphMLReader::DataKeys mEdgeKeys;
-    std::vector<GraphMLReader::Element> mElements;
+    std::vector<Record> mOpen;
+    /// Per nesting level: the data that the open element there has so far.
+    std::vector<std::size_t> mDataCounts;
     std::size_t mOpenElements = 0;
-    std::optional<std::string> mDataKey;
+    std::size_t mNodes = 0;
+    std::size_t mEdges = 0;
+    bool mHasDataKey = false;
+    std::string mDataKey;
     std::string mDataText;
 };
 
-/// Parses the file into `content`.
+/// Makes the vertices and edges of the records, in slots by the order of the start tags, and maps
+/// the node ids. Failures to make an element are kept as texts, to be logged once the file has
+/// turned out well-formed.
+class Builder
+{
+public:
+    struct PendingEdge
+    {
+        Edge::Ptr edge; ///< null when it could not be made
+        std::string source;
+        std::string target;
+        std::string failure; ///< why it could not be made
+    };
+
+    explicit Builder(const GraphMLReader& reader) : mReader(reader) {}
+
+    /// One slot per node element; null where the vertex could not be made.
+    Vertex::PtrList vertices;
+    NodeIds ids;
+    /// One per edge element.
+    std::vector<PendingEdge> edges;
+    /// Priority-3 messages about nodes (failures, repeated ids), in the order of their end tags.
+    std::vector<std::string> nodeMessages;
+
+    /// Makes the element of `record` with the keys in force.
+    /// \throws what is not a std::exception (an attribute callback's own)
+    void build(const Record& record, const GraphMLReader::DataKeys& nodeKeys, const GraphMLReader::DataKeys& edgeKeys)
+    {
+        if(record.node)
+        {
+            if(vertices.size() <= record.slot)
+                vertices.resize(record.slot + 1);
+            try
+            {
+                GraphMLReader::GraphMLNode node = mReader.getNode(record.element, nodeKeys);
+                // A repeated id names the later node, as it always did.
+                if(!ids.insert(node.id, node.vertex))
+                    nodeMessages.push_back("Node id '" + node.id +
+                                           "' is given to more than one node; edges name the last of them");
+                vertices[record.slot] = std::move(node.vertex);
+            }
+            catch(const std::exception& e)
+            {
+                nodeMessages.push_back(std::string("Failed to extract node from graphml: ") + e.what());
+            }
+            return;
+        }
+        if(edges.size() <= record.slot)
+            edges.resize(record.slot + 1);
+        PendingEdge& pending = edges[record.slot];
+        try
+        {
+            GraphMLReader::GraphMLEdge edge = mReader.getEdge(record.element, edgeKeys);
+            pending.edge = std::move(edge.edge);
+            pending.source = std::move(edge.source);
+            pending.target = std::move(edge.target);
+        }
+        catch(const std::exception& e)
+        {
+            pending.failure = e.what();
+        }
+    }
+
+private:
+    const GraphMLReader& mReader;
+};
+
+/// Parses the file into `scanner`.
 /// \throws std::runtime_error naming the file when it cannot be opened or read, is not a regular
 ///         file, is not a well-formed XML document or not a GraphML document
-void parse(const std::string& filename, Content& content)
+void parse(const std::string& filename, Scanner& scanner)
 {
     try
     {
-        filekit::parseXmlFile(filename, content);
+        filekit::parseXmlFile(filename, scanner);
     }
     catch(const filekit::XmlError& e)
     {
@@ -338,6 +480,205 @@ void parse(const std::string& filename, Content& content)
         throw std::runtime_error(std::string(kRead) + ": cannot parse '" + filename + "': line " +
                                  std::to_string(e.line()) + ": " + e.what());
     }
+}
+
+/// Hands each record straight to the builder, on the parser's thread.
+class DirectSink : public RecordSink
+{
+public:
+    DirectSink(Builder& builder) : mBuilder(builder) {}
+    void setScanner(const Scanner& scanner) { mScanner = &scanner; }
+    void take(Record& record) override { mBuilder.build(record, mScanner->nodeKeys(), mScanner->edgeKeys()); }
+
+private:
+    Builder& mBuilder;
+    const Scanner* mScanner = nullptr;
+};
+
+/// Records in transit from the parsing thread to the building one.
+struct Batch
+{
+    std::vector<Record> records;
+    std::size_t size = 0;
+};
+
+/// Large files are parsed on a thread of their own while the caller's thread makes the elements
+/// (the element classes' code, the registries and the log stay on the caller's thread). The
+/// parsing thread fills batches of records and queues them (a bounded queue, so memory stays
+/// bounded); emptied batches come back to it with their buffers.
+class Pipeline : public RecordSink
+{
+public:
+    static constexpr std::size_t kBatchSize = 1024;
+    static constexpr std::size_t kQueued = 16;
+
+    /// Parsing thread: adds the record to the current batch.
+    /// \throws Cancelled when the building side has given up
+    void take(Record& record) override
+    {
+        if(!mFilling)
+            mFilling = takeEmpty();
+        Batch& batch = *mFilling;
+        if(batch.size == batch.records.size())
+            batch.records.emplace_back();
+        std::swap(batch.records[batch.size++], record);
+        if(batch.size == kBatchSize)
+            send();
+    }
+
+    /// Parsing thread: sends what is left and ends the stream, with the parse's failure if any.
+    void finish(std::exception_ptr failure)
+    {
+        if(!failure && mFilling && mFilling->size > 0)
+            try
+            {
+                send();
+            }
+            catch(...)
+            {
+                failure = std::current_exception();
+            }
+        const std::lock_guard<std::mutex> lock(mMutex);
+        mFinished = true;
+        mFailure = failure;
+        mChanged.notify_all();
+    }
+
+    /// Building thread: the next full batch, or null once the stream has ended.
+    std::unique_ptr<Batch> next()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [&] { return !mFull.empty() || mFinished; });
+        if(mFull.empty())
+            return nullptr;
+        std::unique_ptr<Batch> batch = std::move(mFull.front());
+        mFull.pop_front();
+        mChanged.notify_all();
+        return batch;
+    }
+
+    /// Building thread: gives an emptied batch back.
+    void giveBack(std::unique_ptr<Batch> batch)
+    {
+        batch->size = 0;
+        const std::lock_guard<std::mutex> lock(mMutex);
+        mEmpty.push_back(std::move(batch));
+    }
+
+    /// Building thread: stops the parsing thread at its next record.
+    void cancel()
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        mCancelled = true;
+        mChanged.notify_all();
+    }
+
+    /// Once the stream has ended: the parse's failure, if any.
+    std::exception_ptr failure()
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        return mFailure;
+    }
+
+    /// What the parsing thread throws when the building side has given up.
+    struct Cancelled
+    {};
+
+private:
+    std::unique_ptr<Batch> takeEmpty()
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        if(mEmpty.empty())
+            return std::make_unique<Batch>();
+        std::unique_ptr<Batch> batch = std::move(mEmpty.back());
+        mEmpty.pop_back();
+        return batch;
+    }
+
+    void send()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [&] { return mFull.size() < kQueued || mCancelled; });
+        if(mCancelled)
+            throw Cancelled{};
+        mFull.push_back(std::move(mFilling));
+        mChanged.notify_all();
+    }
+
+    std::unique_ptr<Batch> mFilling; ///< parsing thread only
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::deque<std::unique_ptr<Batch>> mFull;
+    std::vector<std::unique_ptr<Batch>> mEmpty;
+    bool mFinished = false;
+    bool mCancelled = false;
+    std::exception_ptr mFailure;
+};
+
+/// Files from this size on are parsed on a thread of their own.
+constexpr std::uintmax_t kPipelinedFrom = 4 << 20;
+
+/// Parses the file and makes its elements into `builder`; returns the scanner's counts of what
+/// was passed over (hyperedges, ports).
+/// \throws as `parse`, and what `Builder::build` throws
+std::pair<std::size_t, std::size_t> scanAndBuild(const std::string& filename, Builder& builder)
+{
+    boost::system::error_code error;
+    const bool large = boost::filesystem::is_regular_file(filename, error) &&
+                       boost::filesystem::file_size(filename, error) >= kPipelinedFrom && !error;
+    if(large)
+    {
+        Pipeline pipeline;
+        Scanner scanner(pipeline);
+        std::thread parsing;
+        try
+        {
+            parsing = std::thread([&] {
+                try
+                {
+                    parse(filename, scanner);
+                    pipeline.finish(nullptr);
+                }
+                catch(...)
+                {
+                    pipeline.finish(std::current_exception());
+                }
+            });
+        }
+        catch(const std::system_error&)
+        {
+            // No thread to be had: parsed on this one below.
+        }
+        if(parsing.joinable())
+        {
+            try
+            {
+                // The keys are fixed before the first record is queued, and the queue's lock
+                // orders that before this thread's reading them.
+                while(std::unique_ptr<Batch> batch = pipeline.next())
+                {
+                    for(std::size_t i = 0; i < batch->size; ++i)
+                        builder.build(batch->records[i], scanner.nodeKeys(), scanner.edgeKeys());
+                    pipeline.giveBack(std::move(batch));
+                }
+            }
+            catch(...)
+            {
+                pipeline.cancel();
+                parsing.join();
+                throw;
+            }
+            parsing.join();
+            if(std::exception_ptr failure = pipeline.failure())
+                std::rethrow_exception(failure);
+            return {scanner.hyperedges, scanner.ports};
+        }
+    }
+    DirectSink sink(builder);
+    Scanner scanner(sink);
+    sink.setScanner(scanner);
+    parse(filename, scanner);
+    return {scanner.hyperedges, scanner.ports};
 }
 
 /// The element's attribute, which it must have.
@@ -436,38 +777,38 @@ void GraphMLReader::read(const std::string& filename, BaseGraph::Ptr graph)
         throw std::invalid_argument(std::string(kRead) + ": null pointer given as graph to read '" + filename + "' into");
 
     // Make every element first; the graph is touched only once the whole file has been read.
-    Content content(*this);
-    parse(filename, content);
+    Builder content(*this);
+    const auto [hyperedges, ports] = scanAndBuild(filename, content);
 
-    if(content.hyperedges != 0 || content.ports != 0)
-        TESSAL_LOG_TEXT(Warning, "Passed over " + std::to_string(content.hyperedges) + " <hyperedge> and " +
-                                     std::to_string(content.ports) + " <port> elements of '" + filename +
+    if(hyperedges != 0 || ports != 0)
+        TESSAL_LOG_TEXT(Warning, "Passed over " + std::to_string(hyperedges) + " <hyperedge> and " +
+                                     std::to_string(ports) + " <port> elements of '" + filename +
                                      "', which a graph of vertices and edges cannot hold");
     for(const std::string& message : content.nodeMessages)
         TESSAL_LOG_TEXT(Warning, message);
     Edge::PtrList edges;
     edges.reserve(content.edges.size());
-    for(Content::PendingEdge& pending : content.edges)
+    for(Builder::PendingEdge& pending : content.edges)
     {
         if(!pending.edge)
         {
             TESSAL_LOG_TEXT(Warning, "Failed to extract edge from graphml: " + pending.failure);
             continue;
         }
-        auto source = content.ids.find(pending.source);
-        auto target = content.ids.find(pending.target);
-        if(source == content.ids.end() || target == content.ids.end())
+        const Vertex::Ptr* source = content.ids.find(pending.source);
+        const Vertex::Ptr* target = content.ids.find(pending.target);
+        if(!source || !target)
         {
             // The text of std::map::at, as for every look-up of a node id that is not there.
             TESSAL_LOG_TEXT(Warning, "Failed to extract edge from graphml: map::at");
             continue;
         }
-        pending.edge->setSourceVertex(source->second);
-        pending.edge->setTargetVertex(target->second);
+        pending.edge->setSourceVertex(*source);
+        pending.edge->setTargetVertex(*target);
         edges.push_back(std::move(pending.edge));
     }
     content.edges.clear();
-    content.ids.clear();
+    content.ids = NodeIds();
 
     for(const Vertex::Ptr& vertex : content.vertices)
     {
