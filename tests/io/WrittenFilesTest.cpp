@@ -5,6 +5,7 @@
 #include "support/TestSupport.hpp"
 
 #include <tessal/GraphIO.hpp>
+#include <tessal/io/GVGraph.hpp>
 #include <tessal/io/GraphvizWriter.hpp>
 
 #include <boost/filesystem.hpp>
@@ -213,4 +214,28 @@ TEST(WrittenFiles, ReadersRefuseANullGraph)
         EXPECT_THROW(io::GraphIO::msReaders.at(type)->read(path, BaseGraph::Ptr()), std::invalid_argument);
     EXPECT_THROW(io::GraphIO::read(path, BaseGraph::Ptr(), representation::GRAPHML), std::invalid_argument);
     EXPECT_THROW(io::GraphvizWriter().write(path, BaseGraph::Ptr()), std::invalid_argument);
+    EXPECT_THROW(io::GVGraph(BaseGraph::Ptr(), "g", 0.0), std::invalid_argument);
+}
+
+TEST(WrittenFiles, ReadersRefuseWhatIsNoRegularFileWithoutWaiting)
+{
+    TemporaryDirectory directory;
+    for(const char* suffix : {"gexf", "graphml", "yaml"})
+    {
+        const std::string folder = directory.file(std::string("folder.") + suffix);
+        const std::string fifo = directory.file(std::string("fifo.") + suffix); // no writer: it would block
+        const std::string device = directory.file(std::string("zero.") + suffix); // endless zeros
+        boost::filesystem::create_directory(folder);
+        ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+        ASSERT_EQ(0, ::symlink("/dev/zero", device.c_str()));
+        for(const std::string& path : {folder, fifo, device})
+        {
+            BaseGraph::Ptr graph = lemonGraph();
+            graph->addVertex(std::make_shared<Vertex>("keep"));
+            const std::string error =
+                thrownText<std::runtime_error>([&] { io::GraphIO::read(path, graph, representation::UNKNOWN); });
+            EXPECT_NE(std::string::npos, error.find("not a regular file but a")) << error;
+            EXPECT_EQ(std::vector<std::string>{"vertex tessal::Vertex 'keep'"}, describe(*graph)) << path;
+        }
+    }
 }
