@@ -618,11 +618,3 @@ TEST_F(GVGraphTest, RenderFailures)
     // The bridge still renders afterwards.
     EXPECT_EQ(1, readBack(gv, "dot")->nodeCount());
 }
-
-// Under the leak sanitizer: graphviz keeps its plugins, font configuration and some buffers of its
-// own until exit (and the process's graphviz context is never freed on purpose). Graphs and nodes
-// come from libcgraph, whose allocations stay checked.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libgvc.so\nleak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libgvplugin_\nleak:libpango\nleak:libcairo\n";
-}
