@@ -1,6 +1,7 @@
-// Reading GraphML: the shared libxml2 set-up streams the file through callbacks that keep only what
-// the graph needs, the elements are made as their end tags pass, and the graph is touched only once
-// the whole file has been parsed.
+// Reading GraphML: the shared libxml2 set-up streams the file through callbacks that turn its node
+// and edge elements into records, the elements are made from the records as their end tags pass
+// (on the caller's thread, while a large file is parsed on a second one), and the graph is touched
+// only once the whole file has been parsed.
 #include <tessal/io/GraphMLReader.hpp>
 
 #include <tessal/EdgeTypeManager.hpp>
@@ -11,17 +12,16 @@
 
 #include <boost/filesystem.hpp>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
+#include <map>
 #include <mutex>
+#include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <thread>
-
-#include <map>
-#include <stdexcept>
-#include <cstdint>
-#include <functional>
-#include <string_view>
 
 namespace tessal {
 namespace io {
