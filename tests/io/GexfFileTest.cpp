@@ -55,6 +55,26 @@ std::vector<std::vector<std::string>> columnRows(const std::vector<gexf::Column>
     return rows;
 }
 
+/// The rows of the class and label columns and of the test's own types, without those of the
+/// types that the library registers itself while it loads.
+std::vector<std::vector<std::string>> testColumnRows(const std::vector<gexf::Column>& columns)
+{
+    std::vector<std::vector<std::string>> rows;
+    for(const std::vector<std::string>& row : columnRows(columns))
+        if(row[0] == "0" || row[0] == "1" || row[0].rfind("gexfio::", 0) == 0)
+            rows.push_back(row);
+    return rows;
+}
+
+/// The registered edge types as the reader's warning lists them, each followed by a comma.
+std::string supportedEdgeTypes()
+{
+    std::string text;
+    for(const std::string& type : EdgeTypeManager::getInstance()->getSupportedTypes())
+        text += type + ",";
+    return text;
+}
+
 class GexfFile : public ::testing::Test
 {
 protected:
@@ -160,14 +180,18 @@ TEST_F(GexfFile, WritesIdsOfTheWrittenGraphAndEveryRegisteredColumn)
                     {"1", "label", "string"},
                     {"gexfio::Station-attribute-0", "capacity", "string"},
                     {"gexfio::Substation-attribute-1", "serial", "string"}}),
-              columnRows(document.nodeColumns()));
+              testColumnRows(document.nodeColumns()));
     EXPECT_EQ((Rows{{"0", "class", "string"}, {"1", "label", "string"}, {"gexfio::Pipe-attribute-0", "diameter", "string"}}),
-              columnRows(document.edgeColumns()));
+              testColumnRows(document.edgeColumns()));
 
     std::vector<std::string> expected;
+    size_t testAttributes = 0;
     for(const Attribute& attribute : VertexTypeManager::getInstance()->getKnownAttributes({}))
+    {
         expected.push_back("Adding custom node attribute: " + attribute.toString());
-    ASSERT_EQ(3u, expected.size());
+        testAttributes += attribute.className.rfind("gexfio::", 0) == 0;
+    }
+    ASSERT_EQ(3u, testAttributes);
     std::vector<std::string> logged;
     for(const std::string& text : log.texts(vardek::logging::Debug))
         if(text.rfind("Adding custom node attribute: ", 0) == 0)
@@ -277,7 +301,7 @@ std::vector<ReadCase> readCases()
                      {"tessal::Edge 'Instance of unsupported edge type: Bar: x' a->b"},
                      {"Unsupported edge type: 'Bar' -- will use a placeholder edge: "
                       "tessal::EdgeTypeManager::edgeByType: type 'Bar' is not registered",
-                      "Supported types are: gexfio::Pipe,tessal::Edge,"}});
+                      "Supported types are: " + supportedEdgeTypes()}});
     cases.push_back(
         {"attributes are restored, also from the subtype's copy of an inherited one; empty values are skipped",
          columns("class", "label",
