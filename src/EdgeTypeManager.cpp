@@ -27,6 +27,11 @@ EdgeTypeManager::EdgeTypeManager()
     : TypeRegistry(edgeTexts())
 {}
 
+EdgeTypeManager* EdgeTypeManager::getInstance()
+{
+    return vardek::types::Singleton<EdgeTypeManager>::getInstance();
+}
+
 EdgeTypeManager::~EdgeTypeManager() = default;
 
 Edge::Ptr EdgeTypeManager::edgeByType(const Type& type, bool throwIfMissing)

@@ -27,6 +27,11 @@ class EdgeTypeManager : public vardek::types::Singleton<EdgeTypeManager>,
     friend class vardek::types::Singleton<EdgeTypeManager>;
 
 public:
+    /// The process-wide registry, created on first use. Defined in libtessal, so that every
+    /// library and program linked with it (libtessal-gui among them) reaches the one instance
+    /// that libtessal holds instead of compiling the creation into its own code.
+    static EdgeTypeManager* getInstance();
+
     ~EdgeTypeManager() override;
 
     /// The registered prototype of `type` itself (not a copy) or, when `type` is not registered

@@ -42,7 +42,7 @@ public:
     typedef std::map<representation::Type, std::shared_ptr<Reader>> ReaderMap;
     typedef std::map<representation::Type, std::shared_ptr<Writer>> WriterMap;
 
-    /// Suffix to format: "dot", "gexf", "graphml", "lemon", "xml" (GEXF) and "yaml".
+    /// Suffix to format: "dot", "gexf", "graphml", "lemon", "xml" (GEXF), "yaml" and "yml" (YAML).
     static const SuffixMap& suffixes();
     /// The shared reader of each readable format (GEXF, GRAPHML, YAML); readers keep no state.
     static const ReaderMap& readers();

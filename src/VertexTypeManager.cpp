@@ -31,6 +31,11 @@ VertexTypeManager::VertexTypeManager()
     : TypeRegistry(vertexTexts())
 {}
 
+VertexTypeManager* VertexTypeManager::getInstance()
+{
+    return vardek::types::Singleton<VertexTypeManager>::getInstance();
+}
+
 VertexTypeManager::~VertexTypeManager() = default;
 
 Vertex::Ptr VertexTypeManager::vertexByType(const Type& type, bool throwIfMissing)

@@ -31,12 +31,21 @@ for library in "$prefix"/lib/libvardek-util.* "$prefix"/lib/libtessal-gexf.*; do
   [ ! -e "$library" ] || fail "${library#"$prefix"/} is installed"
 done
 
-# Every installed header, in one translation unit, with nothing but the installed tree and what
-# pkg-config names for it: a public header that includes an internal one does not compile.
-(cd "$include" && find tessal -name '*.hpp' | sort) | sed 's/.*/#include <&>/' > "$work/all.cpp"
-[ -s "$work/all.cpp" ] || fail "no header is installed"
+# Every installed header, in one translation unit per library, with nothing but the installed tree
+# and what pkg-config names for it: a public header that includes an internal one does not compile.
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
-# shellcheck disable=SC2046
-g++ -fsyntax-only -x c++ $(pkg-config --cflags tessal) "$work/all.cpp" || fail "the installed headers do not compile"
+compiles() { # <package> <find arguments>...
+  local package=$1
+  shift
+  (cd "$include" && find "$@" -name '*.hpp' -print | sort) | sed 's/.*/#include <&>/' > "$work/$package.cpp"
+  [ -s "$work/$package.cpp" ] || fail "no header of $package is installed"
+  # shellcheck disable=SC2046
+  g++ -fsyntax-only -x c++ $(pkg-config --cflags "$package") "$work/$package.cpp" ||
+    fail "the installed headers of $package do not compile"
+}
+compiles tessal tessal -path tessal/gui -prune -o
+if [ -f "$prefix/lib/pkgconfig/tessal-gui.pc" ]; then
+  compiles tessal-gui tessal/gui
+fi
 
 exit "$failed"

@@ -1,0 +1,36 @@
+// The visitor type of the depth-first search: writes one debug record per callback.
+#ifndef TESSAL_ALGORITHMS_DFS_VISITOR_HPP
+#define TESSAL_ALGORITHMS_DFS_VISITOR_HPP
+
+#include <tessal/algorithms/Visitor.hpp>
+#include <tessal/algorithms/VisitorTrace.hpp>
+
+namespace tessal {
+namespace algorithms {
+
+/// The visitor that `DFS` takes. Its callbacks each log the callback's name and the element's text
+/// at priority 5, with the texts of `BFSVisitor`, and do nothing else. It also traces
+/// `startVertex`, which only `BFS` calls, so that it serves a breadth-first search as well;
+/// `cycleEdge` and the relax and minimize callbacks keep the throwing defaults.
+///
+/// Derive from it to act on some callbacks of a depth-first search and trace the others.
+class DFSVisitor : public Visitor
+{
+public:
+    typedef std::shared_ptr<DFSVisitor> Ptr;
+
+    void initializeVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("initializeVertex", vertex); }
+    void startVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("startVertex", vertex); }
+    void discoverVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("discoverVertex: ", vertex); }
+    void finishVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("finishVertex: ", vertex); }
+    void leafVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("leafVertex", vertex); }
+    void examineEdge(Edge::Ptr& edge) override { TESSAL_VISITOR_TRACE("examineEdge: ", edge); }
+    void treeEdge(Edge::Ptr& edge) override { TESSAL_VISITOR_TRACE("treeEdge: ", edge); }
+    void forwardOrCrossEdge(Edge::Ptr& edge) override { TESSAL_VISITOR_TRACE("forwardOrCrossEdge: ", edge); }
+    void backEdge(Edge::Ptr& edge) override { TESSAL_VISITOR_TRACE("backEdge: ", edge); }
+};
+
+} // namespace algorithms
+} // namespace tessal
+
+#endif

@@ -1,0 +1,10 @@
+// The strategy interface.
+#include <tessal/percolation/Strategy.hpp>
+
+namespace tessal {
+namespace percolation {
+
+Strategy::~Strategy() = default;
+
+} // namespace percolation
+} // namespace tessal
