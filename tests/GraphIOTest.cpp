@@ -35,10 +35,10 @@ TEST(GraphIO, Tables)
 {
     EXPECT_EQ((std::map<Type, std::string>{{UNKNOWN, "UNKNOWN"}, {GEXF, "GEXF"}, {GRAPHML, "GRAPHML"},
                                            {LEMON, "LEMON"}, {YAML, "YAML"}, {GRAPHVIZ, "GRAPHVIZ"}}),
-              TypeTxt.map());
+              TypeTxt);
     EXPECT_EQ((GraphIO::SuffixMap{{"dot", GRAPHVIZ}, {"gexf", GEXF}, {"graphml", GRAPHML}, {"lemon", LEMON},
                                   {"xml", GEXF}, {"yaml", YAML}, {"yml", YAML}}),
-              GraphIO::msSuffixes.map());
+              GraphIO::msSuffixes);
     EXPECT_EQ(0u, GraphIO::msReaders.count(LEMON));
     EXPECT_EQ(0u, GraphIO::msReaders.count(GRAPHVIZ));
     EXPECT_EQ(0u, GraphIO::msWriters.count(LEMON));

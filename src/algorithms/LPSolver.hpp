@@ -4,7 +4,6 @@
 #ifndef TESSAL_ALGORITHMS_LP_SOLVER_HPP
 #define TESSAL_ALGORITHMS_LP_SOLVER_HPP
 
-#include <tessal/TextTable.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -75,20 +74,22 @@ public:
     /// The cache: MD5 digest of a problem file's contents to the solution that answered it.
     typedef std::map<std::string, KnownSolution> KnownSolutionMap;
 
+    /// Each solver type's name ("UNKNOWN_LP_SOLVER" ... "LP_SOLVER_TYPE_END"). The tables are built
+    /// on the first call and never destroyed.
     static const std::map<Type, std::string>& typeTexts();
+    /// Each status's name ("STATUS_UNKNOWN" ... "SOLUTION_FOUND").
     static const std::map<Status, std::string>& statusTexts();
+    /// "unknown problem format", "CPLEX", "GLPK", "MPS".
     static const std::map<ProblemFormat, std::string>& problemFormatTexts();
+    /// The file extensions of each format, each with its dot: none, ".lp", ".glpk", ".mps".
     static const std::map<ProblemFormat, std::vector<std::string>>& problemFormatExtensionLists();
 
-    /// Each solver type's name ("UNKNOWN_LP_SOLVER" ... "LP_SOLVER_TYPE_END").
-    static constexpr TextTable<Type, std::string, &LPSolver::typeTexts> TypeTxt{};
-    /// Each status's name ("STATUS_UNKNOWN" ... "SOLUTION_FOUND").
-    static constexpr TextTable<Status, std::string, &LPSolver::statusTexts> StatusTxt{};
-    /// "unknown problem format", "CPLEX", "GLPK", "MPS".
-    static constexpr TextTable<ProblemFormat, std::string, &LPSolver::problemFormatTexts> ProblemFormatTxt{};
-    /// The file extensions of each format, each with its dot: none, ".lp", ".glpk", ".mps".
-    static constexpr TextTable<ProblemFormat, std::vector<std::string>, &LPSolver::problemFormatExtensionLists>
-        ProblemFormatExtensions{};
+    // The tables above, bound before any static initialiser of a file that includes this header runs.
+    static inline const std::map<Type, std::string>& TypeTxt = typeTexts();
+    static inline const std::map<Status, std::string>& StatusTxt = statusTexts();
+    static inline const std::map<ProblemFormat, std::string>& ProblemFormatTxt = problemFormatTexts();
+    static inline const std::map<ProblemFormat, std::vector<std::string>>& ProblemFormatExtensions =
+        problemFormatExtensionLists();
 
     /// A new solver of the given type, owned by the caller: `lp::CBCSolver`, `lp::CLPSolver`,
     /// `lp::GLPKSolver` or `lp::ScipSolver`. Making it does not look for its program.

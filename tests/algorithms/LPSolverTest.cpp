@@ -117,13 +117,13 @@ TEST(LPSolverTables, HoldEveryValueWithItsText)
         {LPSolver::CPLEX, "CPLEX"},
         {LPSolver::GLPK, "GLPK"},
         {LPSolver::MPS, "MPS"}};
-    EXPECT_EQ(formats, LPSolver::ProblemFormatTxt.map());
+    EXPECT_EQ(formats, LPSolver::ProblemFormatTxt);
     const std::map<LPSolver::ProblemFormat, std::vector<std::string>> extensions{
         {LPSolver::UNKNOWN_PROBLEM_FORMAT, {}},
         {LPSolver::CPLEX, {".lp"}},
         {LPSolver::GLPK, {".glpk"}},
         {LPSolver::MPS, {".mps"}}};
-    EXPECT_EQ(extensions, LPSolver::ProblemFormatExtensions.map());
+    EXPECT_EQ(extensions, LPSolver::ProblemFormatExtensions);
 }
 
 TEST(LPSolverTables, FormatsAreFoundByTheirExactExtension)

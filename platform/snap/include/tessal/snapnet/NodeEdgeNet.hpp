@@ -29,6 +29,60 @@ void reserveOneMore(std::vector<T>& list)
         list.reserve(std::max<std::size_t>(4, 2 * list.capacity()));
 }
 
+/// Ids in ascending order with room at the front: removing one of the first half moves the ids
+/// before it up, one of the second half the ids after it down, so that removing from either end
+/// (the first id, as clearing a graph in the order of its edges does) takes constant time.
+class IdList
+{
+public:
+    std::size_t size() const { return mIds.size() - mFront; }
+    Id operator[](std::size_t index) const { return mIds[mFront + index]; }
+    const Id* begin() const { return mIds.data() + mFront; }
+    const Id* end() const { return mIds.data() + mIds.size(); }
+
+    /// Makes room for one more id, so that the next `push_back` cannot fail.
+    void reserveOneMore()
+    {
+        if (mIds.size() < mIds.capacity())
+            return;
+        if (mFront > 0)
+            dropFront();
+        else
+            mIds.reserve(std::max<std::size_t>(4, 2 * mIds.capacity()));
+    }
+    /// Appends `id`, which is larger than every id in the list.
+    void push_back(Id id) { mIds.push_back(id); }
+
+    /// Removes `id`, which the list holds.
+    void erase(Id id)
+    {
+        const auto first = mIds.begin() + static_cast<std::ptrdiff_t>(mFront);
+        const auto found = std::lower_bound(first, mIds.end(), id);
+        if (found - first < mIds.end() - found) {
+            std::move_backward(first, found, found + 1);
+            ++mFront;
+        } else {
+            mIds.erase(found);
+        }
+        if (mFront == mIds.size()) {
+            mIds.clear();
+            mFront = 0;
+        } else if (mFront > 16 && 2 * mFront > mIds.size()) {
+            dropFront(); // costs less than the removals that made the room
+        }
+    }
+
+private:
+    void dropFront()
+    {
+        mIds.erase(mIds.begin(), mIds.begin() + static_cast<std::ptrdiff_t>(mFront));
+        mFront = 0;
+    }
+
+    std::vector<Id> mIds;
+    std::size_t mFront = 0; ///< ids before this place are gone
+};
+
 /// Entries stored in slots and found by id through a hash map. A slot freed by `erase` is taken
 /// by the next `insert`, the most recently freed first; slots are never removed, so a slot number
 /// stays a valid place in the table for as long as the table lives.
@@ -120,7 +174,8 @@ private:
 /// - Iteration visits nodes (edges) in the order of the slots that hold them: in the order of
 ///   addition, except that an addition takes the slot of the most recently deleted node (edge)
 ///   while there is one.
-/// - Lookups by id take constant time on average; list maintenance costs the degree.
+/// - Lookups by id take constant time on average; removing an edge id from a node's list costs
+///   the distance to the nearer end of the list.
 /// - An operation given an id that names nothing, an index past a list, or a position at the end
 ///   or of a deleted element throws `std::invalid_argument` naming the operation and the id, and
 ///   changes nothing. A position stays safe to use after changes: it never reads outside the tables.
@@ -228,8 +283,8 @@ public:
         Node& to = nodeOf(target, "AddEdge");
         const Id id = takeId(mNextEdgeId, "AddEdge", "edge");
         // Reserve first so that nothing can fail once the edge is stored.
-        detail::reserveOneMore(from.out);
-        detail::reserveOneMore(to.in);
+        from.out.reserveOneMore();
+        to.in.reserveOneMore();
         mEdges.insert(id, Edge{source, target, EdgeData()});
         // New ids are the largest given so far: appending keeps both lists sorted.
         from.out.push_back(id);
@@ -291,8 +346,8 @@ private:
     struct Node
     {
         NodeData data{};
-        std::vector<Id> in;
-        std::vector<Id> out;
+        detail::IdList in;
+        detail::IdList out;
     };
     struct Edge
     {
@@ -328,7 +383,7 @@ private:
     Edge& edgeOf(Id edge, const char* operation) { return entryOf(mEdges, edge, operation, "edge"); }
     const Edge& edgeOf(Id edge, const char* operation) const { return entryOf(mEdges, edge, operation, "edge"); }
 
-    static Id listAt(const std::vector<Id>& list, Id node, std::size_t index, const char* operation,
+    static Id listAt(const detail::IdList& list, Id node, std::size_t index, const char* operation,
                      const char* what)
     {
         if (index >= list.size())
@@ -337,11 +392,8 @@ private:
         return list[index];
     }
 
-    /// Removes `id` from the sorted `list`, which holds it.
-    static void removeFrom(std::vector<Id>& list, Id id)
-    {
-        list.erase(std::lower_bound(list.begin(), list.end(), id));
-    }
+    /// Removes `id` from `list`, which holds it.
+    static void removeFrom(detail::IdList& list, Id id) { list.erase(id); }
 
     template <typename Pos, typename Table>
     static Pos at(const Table& table, std::size_t slot)
