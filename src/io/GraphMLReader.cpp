@@ -1,7 +1,6 @@
 // Reading GraphML: the shared libxml2 set-up streams the file through callbacks that turn its node
-// and edge elements into records, the elements are made from the records as their end tags pass
-// (on the caller's thread, while a large file is parsed on a second one), and the graph is touched
-// only once the whole file has been parsed.
+// and edge elements into records, the elements are made from the records as their end tags pass,
+// and the graph is touched only once the whole file has been parsed.
 #include <tessal/io/GraphMLReader.hpp>
 
 #include <tessal/EdgeTypeManager.hpp>
@@ -10,18 +9,12 @@
 
 #include <filekit/XmlParser.hpp>
 
-#include <boost/filesystem.hpp>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <stdexcept>
 #include <string_view>
-#include <system_error>
-#include <thread>
 
 namespace tessal {
 namespace io {
@@ -146,8 +139,7 @@ struct Record
     GraphMLReader::Element element;
 };
 
-/// Where the scanner hands each record once its end tag has passed. The receiver may swap the
-/// record's content with one of its own (whose buffers the scanner then reuses).
+/// Where the scanner hands each record once its end tag has passed.
 class RecordSink
 {
 public:
@@ -482,7 +474,7 @@ void parse(const std::string& filename, Scanner& scanner)
     }
 }
 
-/// Hands each record straight to the builder, on the parser's thread.
+/// Hands each record straight to the builder.
 class DirectSink : public RecordSink
 {
 public:
@@ -495,185 +487,11 @@ private:
     const Scanner* mScanner = nullptr;
 };
 
-/// Records in transit from the parsing thread to the building one.
-struct Batch
-{
-    std::vector<Record> records;
-    std::size_t size = 0;
-};
-
-/// Large files are parsed on a thread of their own while the caller's thread makes the elements
-/// (the element classes' code, the registries and the log stay on the caller's thread). The
-/// parsing thread fills batches of records and queues them (a bounded queue, so memory stays
-/// bounded); emptied batches come back to it with their buffers.
-class Pipeline : public RecordSink
-{
-public:
-    static constexpr std::size_t kBatchSize = 1024;
-    static constexpr std::size_t kQueued = 16;
-
-    /// Parsing thread: adds the record to the current batch.
-    /// \throws Cancelled when the building side has given up
-    void take(Record& record) override
-    {
-        if(!mFilling)
-            mFilling = takeEmpty();
-        Batch& batch = *mFilling;
-        if(batch.size == batch.records.size())
-            batch.records.emplace_back();
-        std::swap(batch.records[batch.size++], record);
-        if(batch.size == kBatchSize)
-            send();
-    }
-
-    /// Parsing thread: sends what is left and ends the stream, with the parse's failure if any.
-    void finish(std::exception_ptr failure)
-    {
-        if(!failure && mFilling && mFilling->size > 0)
-            try
-            {
-                send();
-            }
-            catch(...)
-            {
-                failure = std::current_exception();
-            }
-        const std::lock_guard<std::mutex> lock(mMutex);
-        mFinished = true;
-        mFailure = failure;
-        mChanged.notify_all();
-    }
-
-    /// Building thread: the next full batch, or null once the stream has ended.
-    std::unique_ptr<Batch> next()
-    {
-        std::unique_lock<std::mutex> lock(mMutex);
-        mChanged.wait(lock, [&] { return !mFull.empty() || mFinished; });
-        if(mFull.empty())
-            return nullptr;
-        std::unique_ptr<Batch> batch = std::move(mFull.front());
-        mFull.pop_front();
-        mChanged.notify_all();
-        return batch;
-    }
-
-    /// Building thread: gives an emptied batch back.
-    void giveBack(std::unique_ptr<Batch> batch)
-    {
-        batch->size = 0;
-        const std::lock_guard<std::mutex> lock(mMutex);
-        mEmpty.push_back(std::move(batch));
-    }
-
-    /// Building thread: stops the parsing thread at its next record.
-    void cancel()
-    {
-        const std::lock_guard<std::mutex> lock(mMutex);
-        mCancelled = true;
-        mChanged.notify_all();
-    }
-
-    /// Once the stream has ended: the parse's failure, if any.
-    std::exception_ptr failure()
-    {
-        const std::lock_guard<std::mutex> lock(mMutex);
-        return mFailure;
-    }
-
-    /// What the parsing thread throws when the building side has given up.
-    struct Cancelled
-    {};
-
-private:
-    std::unique_ptr<Batch> takeEmpty()
-    {
-        const std::lock_guard<std::mutex> lock(mMutex);
-        if(mEmpty.empty())
-            return std::make_unique<Batch>();
-        std::unique_ptr<Batch> batch = std::move(mEmpty.back());
-        mEmpty.pop_back();
-        return batch;
-    }
-
-    void send()
-    {
-        std::unique_lock<std::mutex> lock(mMutex);
-        mChanged.wait(lock, [&] { return mFull.size() < kQueued || mCancelled; });
-        if(mCancelled)
-            throw Cancelled{};
-        mFull.push_back(std::move(mFilling));
-        mChanged.notify_all();
-    }
-
-    std::unique_ptr<Batch> mFilling; ///< parsing thread only
-    std::mutex mMutex;
-    std::condition_variable mChanged;
-    std::deque<std::unique_ptr<Batch>> mFull;
-    std::vector<std::unique_ptr<Batch>> mEmpty;
-    bool mFinished = false;
-    bool mCancelled = false;
-    std::exception_ptr mFailure;
-};
-
-/// Files from this size on are parsed on a thread of their own.
-constexpr std::uintmax_t kPipelinedFrom = 4 << 20;
-
 /// Parses the file and makes its elements into `builder`; returns the scanner's counts of what
 /// was passed over (hyperedges, ports).
 /// \throws as `parse`, and what `Builder::build` throws
 std::pair<std::size_t, std::size_t> scanAndBuild(const std::string& filename, Builder& builder)
 {
-    boost::system::error_code error;
-    const bool large = boost::filesystem::is_regular_file(filename, error) &&
-                       boost::filesystem::file_size(filename, error) >= kPipelinedFrom && !error;
-    if(large)
-    {
-        Pipeline pipeline;
-        Scanner scanner(pipeline);
-        std::thread parsing;
-        try
-        {
-            parsing = std::thread([&] {
-                try
-                {
-                    parse(filename, scanner);
-                    pipeline.finish(nullptr);
-                }
-                catch(...)
-                {
-                    pipeline.finish(std::current_exception());
-                }
-            });
-        }
-        catch(const std::system_error&)
-        {
-            // No thread to be had: parsed on this one below.
-        }
-        if(parsing.joinable())
-        {
-            try
-            {
-                // The keys are fixed before the first record is queued, and the queue's lock
-                // orders that before this thread's reading them.
-                while(std::unique_ptr<Batch> batch = pipeline.next())
-                {
-                    for(std::size_t i = 0; i < batch->size; ++i)
-                        builder.build(batch->records[i], scanner.nodeKeys(), scanner.edgeKeys());
-                    pipeline.giveBack(std::move(batch));
-                }
-            }
-            catch(...)
-            {
-                pipeline.cancel();
-                parsing.join();
-                throw;
-            }
-            parsing.join();
-            if(std::exception_ptr failure = pipeline.failure())
-                std::rethrow_exception(failure);
-            return {scanner.hyperedges, scanner.ports};
-        }
-    }
     DirectSink sink(builder);
     Scanner scanner(sink);
     sink.setScanner(scanner);

@@ -200,8 +200,8 @@ TEST(GraphMLReader, IsTheFrontEndsReaderAndWriter)
 
 namespace {
 
-/// `text` with a comment of 5 MB after its XML declaration, on the same line: large enough for the
-/// reader to parse it on a thread of its own, and read the same.
+/// `text` with a comment of 5 MB after its XML declaration, on the same line: a file of several
+/// parser buffers that reads as the small one.
 std::string padded(const std::string& text)
 {
     const size_t end = text.find("?>");
