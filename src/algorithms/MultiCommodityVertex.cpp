@@ -43,7 +43,7 @@ void makeSerializers()
 
 /// Registers the class with the vertex type registry (an error if the name is registered
 /// already) once the serializer objects exist.
-const bool registered = [] {
+[[maybe_unused]] const bool registered = [] {
     makeSerializers();
     VertexTypeManager::getInstance()->registerType<MultiCommodityVertex, Vertex>(true);
     return true;
@@ -63,10 +63,7 @@ void writeList(std::ostream& out, const std::vector<T>& values)
 
 constexpr uint32_t MultiCommodityVertex::NO_MAXIMUM;
 
-MultiCommodityVertex::MultiCommodityVertex(const std::string& label) : Vertex(label)
-{
-    static_cast<void>(registered);
-}
+MultiCommodityVertex::MultiCommodityVertex(const std::string& label) : Vertex(label) {}
 
 MultiCommodityVertex::MultiCommodityVertex(uint32_t commodities, const std::string& label)
     : Vertex(label), mCommoditySupplyDemand(commodities, 0), mCommodityMinTransFlow(commodities, 0),
