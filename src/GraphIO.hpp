@@ -45,7 +45,7 @@ public:
     static const ReaderMap& readers();
     static const WriterMap& writers();
 
-    /// Suffix to format: "dot", "gexf", "graphml", "lemon", "xml" (GEXF) and "yaml".
+    /// Suffix to format: "dot", "gexf", "graphml", "lemon", "xml" (GEXF), "yaml" and "yml" (YAML).
     static constexpr TextTable<std::string, representation::Type, &GraphIO::suffixes> msSuffixes{};
     /// The shared reader of each readable format (GEXF, GRAPHML, YAML).
     static constexpr TextTable<representation::Type, std::shared_ptr<Reader>, &GraphIO::readers> msReaders{};

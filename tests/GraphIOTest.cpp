@@ -37,7 +37,7 @@ TEST(GraphIO, Tables)
                                            {LEMON, "LEMON"}, {YAML, "YAML"}, {GRAPHVIZ, "GRAPHVIZ"}}),
               TypeTxt.map());
     EXPECT_EQ((GraphIO::SuffixMap{{"dot", GRAPHVIZ}, {"gexf", GEXF}, {"graphml", GRAPHML}, {"lemon", LEMON},
-                                  {"xml", GEXF}, {"yaml", YAML}}),
+                                  {"xml", GEXF}, {"yaml", YAML}, {"yml", YAML}}),
               GraphIO::msSuffixes.map());
     EXPECT_EQ(0u, GraphIO::msReaders.count(LEMON));
     EXPECT_EQ(0u, GraphIO::msReaders.count(GRAPHVIZ));
@@ -54,6 +54,7 @@ TEST(GraphIO, TypeFromFilename)
     };
     const std::vector<Case> cases = {
         {"graph.gexf", GEXF},    {"graph.xml", GEXF},     {"a.b.yaml", YAML},   {"graph.dot", GRAPHVIZ},
+        {"graph.yml", YAML},
         {"graph.lemon", LEMON},  {"g.graphml", GRAPHML},  {"graph", UNKNOWN},   {"graph.", UNKNOWN},
         {"graph.GEXF", UNKNOWN}, {"graph.bak1", UNKNOWN}, {"my.dir/graph", UNKNOWN}, {"", UNKNOWN},
     };

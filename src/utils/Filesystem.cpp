@@ -1,8 +1,8 @@
-// Program look-up on PATH and in-process file copies through io::AtomicFile.
+// Program look-up on PATH and in-process file copies through filekit::AtomicFile.
 #include <tessal/utils/Filesystem.hpp>
 
 #include <tessal/Log.hpp>
-#include <tessal/io/AtomicFile.hpp>
+#include <filekit/AtomicFile.hpp>
 
 #include <cerrno>
 #include <cstdlib>
@@ -43,7 +43,7 @@ void copyFile(const std::string& from, const std::string& to)
     Descriptor source{::open(from.c_str(), O_RDONLY | O_CLOEXEC)};
     if(source.fd < 0)
         throw std::runtime_error("cannot open '" + from + "': " + std::strerror(errno));
-    io::AtomicFile target(to, "tessal::utils::Filesystem::copy");
+    filekit::AtomicFile target(to, "tessal::utils::Filesystem::copy");
     char buffer[1 << 16];
     for(;;)
     {

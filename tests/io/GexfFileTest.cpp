@@ -324,6 +324,16 @@ std::vector<ReadCase> readCases()
                          edge("a", "a", "tessal::Edge", "loop") + "</edges>",
                      {"tessal::Vertex 'two'", "tessal::Vertex 'one'"},
                      {"tessal::Edge 'loop' two->two"},
+                     {"Node id 'a' is given to more than one node; edges name the last of them"}});
+    cases.push_back({"without a value in the class or label column an element has the default type and its GEXF label",
+                     columns("class", "label") +
+                         "<nodes><node id=\"a\" label=\"by hand\"/>"
+                         "<node id=\"b\" label=\"typed\"><attvalues><attvalue for=\"c\" value=\"gexfio::Station\"/>"
+                         "</attvalues></node>"
+                         "<node id=\"c\" label=\"emptied\"><attvalues><attvalue for=\"l\" value=\"\"/></attvalues></node>"
+                         "</nodes><edges><edge source=\"a\" target=\"b\" label=\"hand-made\"/></edges>",
+                     {"tessal::Vertex ''", "gexfio::Station 'typed' gexfio::Station-attribute-0=0", "tessal::Vertex 'by hand'"},
+                     {"tessal::Edge 'hand-made' by hand->typed"},
                      {}});
     return cases;
 }
@@ -345,7 +355,7 @@ TEST_F(GexfFile, ReadingMapsColumnsAndTypes)
     }
 }
 
-TEST_F(GexfFile, ReadingReplacesTheGraphAndAnnouncesVerticesBeforeTheirAttributes)
+TEST_F(GexfFile, ReadingReplacesTheGraphWithElementsWhoseAttributesAreRestored)
 {
     const std::string path = directory.file("station.gexf");
     writeFile(path, gexfDocument(columns("class", "label",
@@ -372,7 +382,7 @@ TEST_F(GexfFile, ReadingReplacesTheGraphAndAnnouncesVerticesBeforeTheirAttribute
     GraphIO::read(path, *graph, UNKNOWN);
     EXPECT_EQ((std::vector<std::string>{"removed e:old loop", "removed v:old", "added v:S", "added v:T", "added e:st"}),
               observer->events);
-    EXPECT_EQ("0", capacityWhenAdded);
+    EXPECT_EQ("9", capacityWhenAdded);
     EXPECT_EQ((std::vector<std::string>{"tessal::Vertex 'T'", "gexfio::Station 'S' gexfio::Station-attribute-0=9"}),
               describeVertices(*graph));
     EXPECT_FALSE(old->hasId(graph->getId()));
@@ -433,10 +443,9 @@ TEST_F(GexfFile, RefusedFilesLeaveTheGraphAsItWas)
     EXPECT_TRUE(observer->events.empty());
 }
 
-TEST_F(GexfFile, AFailingAttributeStopsTheReadWithTheElementsAddedSoFar)
+TEST_F(GexfFile, AFailingAttributeLeavesTheGraphAsItWas)
 {
-    // Attributes are restored after an element has been added, so this failure cannot be found
-    // before the graph is filled.
+    // Attributes are restored before the graph is cleared.
     const std::string path = directory.file("bad-capacity.gexf");
     writeFile(path, gexfDocument(columns("class", "label",
                                          "<attribute id=\"gexfio::Station-attribute-0\" title=\"capacity\"/>") +
@@ -448,5 +457,5 @@ TEST_F(GexfFile, AFailingAttributeStopsTheReadWithTheElementsAddedSoFar)
     graph->addVertex(std::make_shared<Vertex>("old"));
     EXPECT_EQ("Station: capacity 'lots' is not a number",
               thrownText<std::invalid_argument>([&] { GraphIO::read(path, graph, UNKNOWN); }));
-    EXPECT_EQ((std::vector<std::string>{"B", "A"}), labels(graph->getAllVertices()));
+    EXPECT_EQ((std::vector<std::string>{"old"}), labels(graph->getAllVertices()));
 }

@@ -260,7 +260,7 @@ TEST(GraphMLWriter, AFailedWriteLeavesTheOldFile)
 
     boost::filesystem::create_directory(directory.file("taken.graphml"));
     EXPECT_EQ("tessal::io::GraphMLWriter::write: cannot replace '" + directory.file("taken.graphml") +
-                  "': Is a directory",
+                  "': not a regular file but a directory",
               thrownText<std::runtime_error>(
                   [&] { io::GraphMLWriter().write(directory.file("taken.graphml"), lemonGraph()); }));
     EXPECT_TRUE(boost::filesystem::is_directory(directory.file("taken.graphml")));
