@@ -467,7 +467,7 @@ TEST(MultiCommodityFlow, APrefixGetsCopiesOfProblemAndSolutionThatReplaceOldFile
     TemporaryDirectory directory;
     const std::string prefix = directory.file("run");
     test::writeFile(prefix + ".problem", "old problem");
-    test::writeFile(directory.file("target"), "not to be touched");
+    test::writeFile(directory.file("target"), "old solution");
     boost::filesystem::create_symlink(directory.file("target"), prefix + ".solution");
 
     Example example;
@@ -475,9 +475,13 @@ TEST(MultiCommodityFlow, APrefixGetsCopiesOfProblemAndSolutionThatReplaceOldFile
     EXPECT_EQ(LPSolver::STATUS_OPTIMAL, flow.solve(prefix, false));
     EXPECT_EQ(withoutFirstLine(test::kWorkedExampleText), withoutFirstLine(test::readFile(prefix + ".problem")));
     EXPECT_NE(std::string::npos, test::readFile(prefix + ".solution").find("INTEGER OPTIMAL"));
-    // The copy replaced the link; what it pointed to stays.
-    EXPECT_FALSE(boost::filesystem::is_symlink(prefix + ".solution"));
-    EXPECT_EQ("not to be touched", test::readFile(directory.file("target")));
+    // As every file the library writes: a link is followed, the file it names replaced, and the
+    // link stays.
+    EXPECT_TRUE(boost::filesystem::is_symlink(prefix + ".solution"));
+    EXPECT_EQ(test::readFile(prefix + ".solution"), test::readFile(directory.file("target")));
+    // Nothing is left beside the copies.
+    EXPECT_EQ(3, std::distance(boost::filesystem::directory_iterator(directory.path()),
+                               boost::filesystem::directory_iterator()));
 }
 
 TEST(MultiCommodityFlow, AVertexWithoutEdgesThatMustSupplyMakesTheProblemInfeasibleWithoutASolver)
