@@ -28,8 +28,7 @@ class Problem;
 /// `MultiCommodityEdge`, for K commodities:
 ///
 /// - minimise the sum over edges e and commodities k of cost_k(e) * x(e,k), every x(e,k) a
-///   non-negative integer (the writer writes whole-number coefficients: the integer part of a
-///   cost);
+///   non-negative integer;
 /// - x(e,k) <= capacity_k(e), and x(e,k) = 0 where that capacity is 0;
 /// - the sum over k of x(e,k) <= the bundle capacity of e; the sum over the commodities of a
 ///   sub-capacity set of e <= its bound;
