@@ -264,6 +264,19 @@ TEST(MultiCommodityFlow, ClpSolvesTheRelaxationOfTheWorkedExample)
     EXPECT_EQ((std::vector<uint32_t>{2, 0}), flows(example.e2));
 }
 
+TEST(MultiCommodityFlow, FractionalCostsAreSolvedAsTheyAre)
+{
+    for(LPSolver::Type type : {LPSolver::GLPK_SOLVER, LPSolver::CBC_SOLVER})
+    {
+        Example example;
+        example.e1->setCommodityCost(0, 0.4);
+        example.e2->setCommodityCost(0, 2.5);
+        Flow flow(example.graph, 0, type);
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, flow.solve()) << LPSolver::TypeTxt.at(type);
+        EXPECT_DOUBLE_EQ(2 * 0.4 + 2 * 2.5, flow.getCost()) << LPSolver::TypeTxt.at(type);
+    }
+}
+
 TEST(MultiCommodityFlow, RowsOfEachKind)
 {
     // s -> t and u -> t for one commodity; t has no out-edges.
