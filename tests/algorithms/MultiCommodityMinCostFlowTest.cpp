@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
-#include <regex>
 
 using namespace tessal;
 using namespace tessal::algorithms;
@@ -71,6 +71,25 @@ struct Example
     MultiCommodityVertex::Ptr a, b, c;
     MultiCommodityEdge::Ptr e1, e2;
 };
+
+/// True for the first line of a built problem: the name "multicommodity_min_cost_flow-" and
+/// the time to the microsecond, "2026-12-19T07:02:54.316169", in the header comment.
+bool isStampedName(const std::string& line)
+{
+    const std::string begin = "\\* Problem: multicommodity_min_cost_flow-";
+    const std::string end = " *\\";
+    const std::string pattern = "dddd-dd-ddTdd:dd:dd.dddddd";
+    if(line.size() != begin.size() + pattern.size() + end.size() || line.compare(0, begin.size(), begin) != 0 ||
+       line.compare(line.size() - end.size(), end.size(), end) != 0)
+        return false;
+    for(size_t i = 0; i < pattern.size(); ++i)
+    {
+        const char c = line[begin.size() + i];
+        if(pattern[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != pattern[i])
+            return false;
+    }
+    return true;
+}
 
 /// The text of a problem file without its first line (the name with its time stamp).
 std::string withoutFirstLine(const std::string& text)
@@ -208,10 +227,7 @@ TEST_P(MultiCommodityFlowBackends, TheWorkedExampleIsBuiltAsWritten)
     const std::string file = flow.createProblemCPLEX();
     EXPECT_EQ(".lp", boost::filesystem::path(file).extension().string());
     const std::string text = test::readFile(file);
-    EXPECT_TRUE(std::regex_match(text.substr(0, text.find('\n')),
-                                 std::regex("\\\\\\* Problem: multicommodity_min_cost_flow-"
-                                            "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{6} \\*\\\\")))
-        << text;
+    EXPECT_TRUE(isStampedName(text.substr(0, text.find('\n')))) << text;
     EXPECT_EQ(withoutFirstLine(test::kWorkedExampleText), withoutFirstLine(text));
     EXPECT_EQ(4u, flow.getNumberOfColumns());
     EXPECT_EQ(10u, flow.getNumberOfRows());
