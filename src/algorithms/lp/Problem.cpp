@@ -167,14 +167,36 @@ void Problem::addColumn(const Column& column, bool checkForDuplicate)
 void Problem::addRow(const Row& row)
 {
     TESSAL_LOG(Debug, "Adding row: %s to existing: %zu", row.name.c_str(), mRows.size());
-    for(const Row& existing : mRows)
-        if(existing.name == row.name)
-            throw std::invalid_argument("tessal::algorithms::Problem::addRow:  row '" + row.name +
-                                        "' has already been added");
+    if(mRowNamesStale)
+    {
+        mRowNames.clear();
+        for(size_t i = 0; i < mRows.size(); ++i)
+            mRowNames.emplace(mRows[i].name, i);
+        mRowNamesStale = false;
+    }
+    if(mRowNames.count(row.name) != 0)
+        throw std::invalid_argument("tessal::algorithms::Problem::addRow:  row '" + row.name +
+                                    "' has already been added");
     mRows.push_back(row);
+    try
+    {
+        mRowNames.emplace(row.name, mRows.size() - 1);
+    }
+    catch(...)
+    {
+        mRows.pop_back();
+        throw;
+    }
 }
 
 Row& Problem::rowByName(const std::string& name)
+{
+    Row& row = findRow(name);
+    mRowNamesStale = true; // the caller may rename it
+    return row;
+}
+
+Row& Problem::findRow(const std::string& name)
 {
     for(Row& row : mRows)
         if(row.name == name)
@@ -184,12 +206,14 @@ Row& Problem::rowByName(const std::string& name)
 
 void Problem::setRowBounds(const std::string& name, double lower, double upper)
 {
-    rowByName(name).bounds = Bounds(lower, upper, DOUBLE_BOUNDED);
+    findRow(name).bounds = Bounds(lower, upper, DOUBLE_BOUNDED);
 }
 
 Row& Problem::rowByIdx(uint64_t index, uint64_t offset)
 {
-    return mRows.at(index + offset);
+    Row& row = mRows.at(index + offset);
+    mRowNamesStale = true; // the caller may rename it
+    return row;
 }
 
 Column& Problem::columnByIdx(uint64_t index, uint64_t offset)

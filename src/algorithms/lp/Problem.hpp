@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tessal {
@@ -23,7 +24,8 @@ enum OptimizationDirection : int32_t
 
 /// Named columns (variables, each a general integer) with objective coefficients and bounds,
 /// named rows with bounds and coefficients, in insertion order. Row names are unique; column
-/// names are when `addColumn` is asked to check. Look-ups by name are linear scans.
+/// names are when `addColumn` is asked to check. Look-ups by name are linear scans; the duplicate
+/// check of `addRow` uses an index of the row names.
 class Problem
 {
 public:
@@ -35,7 +37,8 @@ public:
     ///         already been added" when `checkForDuplicate` and a column of that name exists
     void addColumn(const Column& column, bool checkForDuplicate);
     /// Appends a copy of `row` after a priority-5 log line "Adding row: <name> to existing: <n>".
-    /// O(rows).
+    /// O(1) amortised; O(rows) once after a row reference was handed out (`rowByName`,
+    /// `rowByIdx`), through which a name may have changed.
     /// \throws std::invalid_argument "tessal::algorithms::Problem::addRow:  row '<name>' has
     ///         already been added" when a row of that name exists
     void addRow(const Row& row);
@@ -83,10 +86,18 @@ public:
     OptimizationDirection getDirection() const { return mDirection; }
 
 private:
+    /// The first row named `name`, without marking the name index stale.
+    /// \throws std::invalid_argument as `rowByName`
+    Row& findRow(const std::string& name);
+
     std::string mName;
     std::vector<Column> mColumns;
     std::vector<Row> mRows;
     OptimizationDirection mDirection;
+    /// The names of `mRows` (each with its first position), for the duplicate check of `addRow`;
+    /// to be rebuilt when `mRowNamesStale`, since a row reference was handed out.
+    std::unordered_map<std::string, size_t> mRowNames;
+    bool mRowNamesStale = false;
 };
 
 } // namespace lp

@@ -436,6 +436,30 @@ TEST(LpProblem, LookUpsByNameAndPosition)
     EXPECT_THROW(problem.rowByIdx(3, oneBased), std::out_of_range);
 }
 
+TEST(LpProblem, RowsRenamedThroughTheirReferencesStillCountAsDuplicates)
+{
+    Problem problem("renamed");
+    problem.addColumn(column("x1", 1), false);
+    problem.addRow(row("y1", Bounds(0, 1, LOWER_BOUNDED), {}));
+    problem.addRow(row("y2", Bounds(0, 1, LOWER_BOUNDED), {}));
+    problem.rowByName("y2").name = "z";
+    EXPECT_THROW(problem.addRow(row("z", Bounds(), {})), std::invalid_argument);
+    problem.addRow(row("y2", Bounds(), {}));
+    problem.rowByIdx(0).name = "w";
+    EXPECT_THROW(problem.addRow(row("w", Bounds(), {})), std::invalid_argument);
+    problem.addRow(row("y1", Bounds(), {}));
+    // setRowBounds changes no name.
+    problem.setRowBounds("y1", 0, 2);
+    EXPECT_THROW(problem.addRow(row("y1", Bounds(), {})), std::invalid_argument);
+    EXPECT_EQ((std::vector<std::string>{"w", "z", "y2", "y1"}),
+              ([&] {
+                  std::vector<std::string> names;
+                  for(const Row& r : problem.getRows())
+                      names.push_back(r.name);
+                  return names;
+              }()));
+}
+
 TEST(LpProblemFile, IsAPrivateNewFileWithTheText)
 {
     Problem problem("saved");
