@@ -3,7 +3,6 @@
 #ifndef TESSAL_ALGORITHMS_CONSTRAINT_VIOLATION_HPP
 #define TESSAL_ALGORITHMS_CONSTRAINT_VIOLATION_HPP
 
-#include <tessal/TextTable.hpp>
 #include <tessal/algorithms/MultiCommodityEdge.hpp>
 #include <tessal/algorithms/MultiCommodityVertex.hpp>
 
@@ -31,10 +30,11 @@ public:
         TotalTransFlow = 4 ///< the sum of a vertex's `TransFlow` deltas is not 0
     };
 
-    static const std::map<Type, std::string>& typeTexts();
     /// "MinFlow", "TransFlow", "TotalMinFlow", "TotalTransFlow"; `FlowBalance` has no entry and
-    /// is printed as an empty text.
-    static constexpr TextTable<Type, std::string, &ConstraintViolation::typeTexts> TypeTxt{};
+    /// is printed as an empty text. Built on the first call and never destroyed.
+    static const std::map<Type, std::string>& typeTexts();
+    // The table above, bound before any static initialiser of a file that includes this header runs.
+    static inline const std::map<Type, std::string>& TypeTxt = typeTexts();
 
     /// A violation at `vertex` for one commodity.
     ConstraintViolation(const MultiCommodityVertex::Ptr& vertex, uint32_t commodity, int32_t delta, uint32_t inFlow,
