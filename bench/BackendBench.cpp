@@ -1,7 +1,8 @@
 // Cost of the backends against their bare graph libraries: adding 1e5 vertices and 1e6 edges to a
 // graph and walking all vertices and all edges, once through BaseGraph (LEMON, Boost and SNAP
 // backend) and once on a bare ListDigraph and a bare adjacency_list. Prints the times and each
-// ratio (the SNAP backend, which has no bare library here, against the bare ListDigraph).
+// ratio (the SNAP backend, which has no bare library here, against the bare ListDigraph). Then
+// BaseGraph::clear of the same graph, and of a star (1e6 edges out of one vertex), per backend.
 #include <tessal/BaseGraph.hpp>
 
 #include <benchmark/benchmark.h>
@@ -34,33 +35,51 @@ const std::vector<std::pair<int, int>>& edgeList()
     return edges;
 }
 
+/// Every edge from vertex 0 to one of the others, in turn.
+const std::vector<std::pair<int, int>>& starList()
+{
+    static const std::vector<std::pair<int, int>> edges = [] {
+        std::vector<std::pair<int, int>> result(kEdges);
+        for(int i = 0; i < kEdges; ++i)
+            result[static_cast<size_t>(i)] = {0, 1 + i % (kVertices - 1)};
+        return result;
+    }();
+    return edges;
+}
+
 struct Elements
 {
     tessal::Vertex::PtrList vertices;
     tessal::Edge::PtrList edges;
 };
 
-Elements makeElements()
+Elements makeElements(const std::vector<std::pair<int, int>>& edgeIndices = edgeList())
 {
     Elements elements;
     elements.vertices.reserve(kVertices);
     for(int i = 0; i < kVertices; ++i)
         elements.vertices.push_back(std::make_shared<tessal::Vertex>());
     elements.edges.reserve(kEdges);
-    for(const auto& edge : edgeList())
+    for(const auto& edge : edgeIndices)
         elements.edges.push_back(
             std::make_shared<tessal::Edge>(elements.vertices[edge.first], elements.vertices[edge.second]));
     return elements;
 }
 
-/// Builds and walks the graph through BaseGraph; the graph is destroyed inside the measurement.
-void buildAndWalk(benchmark::State& state, tessal::BaseGraph::ImplementationType type, const Elements& elements)
+tessal::BaseGraph::Ptr build(tessal::BaseGraph::ImplementationType type, const Elements& elements)
 {
     tessal::BaseGraph::Ptr graph = tessal::BaseGraph::getInstance(type);
     for(const tessal::Vertex::Ptr& vertex : elements.vertices)
         graph->addVertex(vertex);
     for(const tessal::Edge::Ptr& edge : elements.edges)
         graph->addEdge(edge);
+    return graph;
+}
+
+/// Builds and walks the graph through BaseGraph; the graph is destroyed inside the measurement.
+void buildAndWalk(benchmark::State& state, tessal::BaseGraph::ImplementationType type, const Elements& elements)
+{
+    tessal::BaseGraph::Ptr graph = build(type, elements);
 
     size_t seen = 0;
     tessal::VertexIterator::Ptr vertexIt = graph->getVertexIterator();
@@ -99,6 +118,17 @@ void backendWithElements(benchmark::State& state, tessal::BaseGraph::Implementat
     }
 }
 
+/// Making and freeing the element objects of the graph alone (UUIDs, the registry of live
+/// elements, allocation), without a graph.
+void BM_TessalElementsOnly(benchmark::State& state)
+{
+    for(auto _ : state)
+    {
+        Elements elements = makeElements();
+        benchmark::DoNotOptimize(elements.edges.back().get());
+    }
+}
+
 void BM_TessalLemonBackend(benchmark::State& state)
 {
     backendOnly(state, tessal::BaseGraph::LEMON_DIRECTED_GRAPH);
@@ -127,6 +157,41 @@ void BM_TessalBoostBackend(benchmark::State& state)
 void BM_TessalBoostBackendWithElements(benchmark::State& state)
 {
     backendWithElements(state, tessal::BaseGraph::BOOST_DIRECTED_GRAPH);
+}
+
+/// `clear()` alone: the graph (random edges, or the star for `state.range(0)` 1) is built and
+/// freed outside the measurement.
+void clearing(benchmark::State& state, tessal::BaseGraph::ImplementationType type)
+{
+    for(auto _ : state)
+    {
+        state.PauseTiming();
+        Elements elements = makeElements(state.range(0) ? starList() : edgeList());
+        tessal::BaseGraph::Ptr graph = build(type, elements);
+        state.ResumeTiming();
+        graph->clear();
+        state.PauseTiming();
+        if(!graph->empty() || graph->getEdgeCount() != 0)
+            state.SkipWithError("not cleared");
+        graph.reset();
+        elements = Elements();
+        state.ResumeTiming();
+    }
+}
+
+void BM_TessalLemonClear(benchmark::State& state)
+{
+    clearing(state, tessal::BaseGraph::LEMON_DIRECTED_GRAPH);
+}
+
+void BM_TessalSnapClear(benchmark::State& state)
+{
+    clearing(state, tessal::BaseGraph::SNAP_DIRECTED_GRAPH);
+}
+
+void BM_TessalBoostClear(benchmark::State& state)
+{
+    clearing(state, tessal::BaseGraph::BOOST_DIRECTED_GRAPH);
 }
 
 void BM_BareListDigraph(benchmark::State& state)
@@ -182,6 +247,7 @@ void BM_BareAdjacencyList(benchmark::State& state)
 
 // Five repetitions each; the ratio is taken between the medians.
 BENCHMARK(BM_BareListDigraph)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_TessalElementsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalLemonBackend)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalLemonBackendWithElements)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalSnapBackend)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
@@ -189,6 +255,10 @@ BENCHMARK(BM_TessalSnapBackendWithElements)->Unit(benchmark::kMillisecond)->UseR
 BENCHMARK(BM_BareAdjacencyList)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalBoostBackend)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalBoostBackendWithElements)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+// Argument 0: the random edges; 1: the star.
+BENCHMARK(BM_TessalLemonClear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_TessalSnapClear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_TessalBoostClear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 /// The console report, remembering each benchmark's median time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter

@@ -52,11 +52,24 @@ const BaseGraph::Ptr& graph(std::uint32_t edges)
     return graph;
 }
 
-/// A directory of the benchmark's own, with an empty directory inside that stands in for a search
-/// path without xmllint.
+/// The directory named by TESSAL_BENCH_DIR, whose files are kept (bench/networkx_formats.py times
+/// other readers on them).
+const char* keptDirectory()
+{
+    const char* kept = std::getenv("TESSAL_BENCH_DIR");
+    return kept && *kept ? kept : nullptr;
+}
+
+/// A directory of the benchmark's own (or TESSAL_BENCH_DIR), with an empty directory inside that
+/// stands in for a search path without xmllint.
 const std::string& directory()
 {
     static const std::string path = [] {
+        if(const char* kept = keptDirectory())
+        {
+            ::mkdir((std::string(kept) + "/empty").c_str(), 0700);
+            return std::string(kept);
+        }
         char name[] = "/tmp/tessal-format-bench-XXXXXX";
         if(::mkdtemp(name) == nullptr)
             throw std::runtime_error("cannot create a directory for the benchmark");
@@ -135,7 +148,8 @@ void BM_Read(benchmark::State& state, Format format)
         state.ResumeTiming();
     }
     reportSize(state, file, edges);
-    ::unlink(file.c_str());
+    if(!keptDirectory())
+        ::unlink(file.c_str());
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark)
@@ -158,6 +172,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if(keptDirectory())
+        return 0;
     for(const char* suffix : {"gexf", "graphml", "yaml"})
         for(std::uint32_t edges : {10000u, 100000u, 1000000u})
             ::unlink((directory() + "/graph-" + std::to_string(edges) + "." + suffix).c_str());

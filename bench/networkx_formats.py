@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Times NetworkX writing and reading graphs as GEXF and GraphML, and compares with format_bench.
+"""Times NetworkX and igraph on graph files of format_bench's shapes, and compares with format_bench.
 
 The graphs have the shape of format_bench's: E edges between random vertices of E / 10 vertices
 (self-loops and parallel edges included), every vertex and edge carrying the texts that Tessal
@@ -9,7 +9,9 @@ writes for it (class and label; GraphML also a uuid). Run with Debian's NetworkX
                                              [--tessal build/bin/format_bench]
 
 With --tessal, format_bench runs too (same sizes) and a Markdown table of both and their ratio is
-printed; without it, only NetworkX's figures.
+printed; without it, only NetworkX's figures. With --tessal, igraph's Read_GraphML (Debian's
+python3-igraph) also reads the very GraphML files that format_bench writes and reads, and a second
+table compares the two readers on them.
 """
 
 import argparse
@@ -58,10 +60,23 @@ def time_networkx(fmt, edges, directory):
     return written, read
 
 
-def time_tessal(binary, edges_list):
+def time_igraph(path, edges):
+    """igraph's Read_GraphML on a file that format_bench wrote (labels, classes and uuids)."""
+    import igraph
+    start = time.perf_counter()
+    graph = igraph.Graph.Read_GraphML(path)
+    read = time.perf_counter() - start
+    if graph.ecount() != edges:
+        raise RuntimeError("igraph read %d edges of %d" % (graph.ecount(), edges))
+    return read
+
+
+def time_tessal(binary, edges_list, directory):
+    """Runs format_bench; its files stay in `directory` (graph-<edges>.<suffix>)."""
     sizes = "|".join(str(e) for e in edges_list)
+    environment = dict(os.environ, TESSAL_BENCH_DIR=directory)
     output = subprocess.run([binary, "--benchmark_format=json", "--benchmark_filter=/(%s)/" % sizes],
-                            check=True, capture_output=True, text=True).stdout
+                            check=True, capture_output=True, text=True, env=environment).stdout
     seconds = {}
     for run in json.loads(output)["benchmarks"]:
         operation, variant, edges = run["name"].split("/")[:3]
@@ -85,7 +100,13 @@ def main():
             print("networkx %s %d edges: write %.3f s, read %.3f s" % (fmt, edges, written, read))
         return
 
-    tessal = time_tessal(args.tessal, args.edges)
+    with tempfile.TemporaryDirectory(prefix="tessal-format-bench-") as directory:
+        tessal = time_tessal(args.tessal, args.edges, directory)
+        igraph_read = {}
+        if "graphml" in args.formats:
+            for edges in args.edges:
+                igraph_read[edges] = time_igraph(os.path.join(directory, "graph-%d.graphml" % edges), edges)
+
     print("| format | edges | NetworkX write | NetworkX read | Tessal write | Tessal read | "
           "write+read: NetworkX / Tessal |")
     print("|---|---|---|---|---|---|---|")
@@ -99,6 +120,14 @@ def main():
                 label = fmt.upper() + (" (no xmllint)" if variant.endswith("without_xmllint") else "")
                 print("| %s | %d | %.3f s | %.3f s | %.3f s | %.3f s | %.1fx |" %
                       (label, edges, nx_write, nx_read, write, read, (nx_write + nx_read) / (write + read)))
+
+    if igraph_read:
+        print()
+        print("| GraphML file of | igraph Read_GraphML | Tessal read | igraph / Tessal |")
+        print("|---|---|---|---|")
+        for edges in args.edges:
+            read = tessal[("graphml", edges, "BM_Read")]
+            print("| %d edges | %.3f s | %.3f s | %.2fx |" % (edges, igraph_read[edges], read, igraph_read[edges] / read))
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ void AttributeManager::registerAttribute(const std::string& type, const std::str
                                          io::AttributeSerializationCallbacks::DeserializeFunction deserializeFunction,
                                          io::AttributeSerializationCallbacks::PrintFunction printFunction)
 {
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     auto it = mAttributeCallbacks.find(type);
     if(it == mAttributeCallbacks.end())
         throw std::invalid_argument("tessal::AttributeManager::registerAttribute: cannot register attribute for unknown type: " +
@@ -22,6 +23,7 @@ void AttributeManager::registerAttribute(const std::string& type, const std::str
 
 io::AttributeSerializationCallbacks AttributeManager::getAttributeSerializationCallbacks(const Attribute& attribute) const
 {
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     auto type = mAttributeCallbacks.find(attribute.className);
     if(type == mAttributeCallbacks.end())
         throw std::invalid_argument("tessal::AttributeManager: cannot get callbacks for unknown type '" +
@@ -35,6 +37,7 @@ io::AttributeSerializationCallbacks AttributeManager::getAttributeSerializationC
 
 std::vector<std::string> AttributeManager::getAttributeNames(const std::string& type) const
 {
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     std::vector<std::string> names;
     auto it = mAttributeCallbacks.find(type);
     if(it == mAttributeCallbacks.end())

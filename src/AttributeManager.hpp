@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace tessal {
 
 /// The second base of both type registries. A type has an entry (possibly without members)
 /// exactly when the owning registry has registered it; entries and members are never removed.
+/// The registries are process-wide: every operation takes the registry's lock.
 class AttributeManager
 {
 public:
@@ -37,6 +39,9 @@ public:
     std::vector<std::string> getAttributeNames(const std::string& type) const;
 
 protected:
+    /// Guards everything of the registry; recursive, as the registry's operations call each other.
+    /// Nothing outside the registry (log sinks, element classes) is called while it is held.
+    mutable std::recursive_mutex mMutex;
     /// Type name to member name to callbacks, both levels in plain string order.
     std::map<std::string, MemberCallbacks> mAttributeCallbacks;
     /// Counts the changes of the table (and of the registered types, in the registries), so that

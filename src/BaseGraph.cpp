@@ -13,7 +13,29 @@
 
 namespace tessal {
 
-uint32_t BaseGraph::msId = 0;
+std::atomic<uint32_t> BaseGraph::msId{0};
+
+namespace {
+
+/// Refuses a null element or graph pointer for `operation`.
+template <typename Pointer>
+void requireSet(const Pointer& pointer, const char* operation, const char* what)
+{
+    if(!pointer)
+        throw std::invalid_argument(std::string("tessal::BaseGraph::") + operation + ": the " + what + " is null");
+}
+
+/// The error for an element that records an id of the graph under which the graph stores another
+/// object (a copy made by `getClone` carries the ids of its source).
+std::invalid_argument storedOther(const char* operation, const char* what, const GraphElement& element)
+{
+    return std::invalid_argument(std::string("tessal::BaseGraph::") + operation + ": the " + what + " '" +
+                                 element.toString() +
+                                 "' carries an id of this graph under which another object is stored (a copy of "
+                                 "one of its elements?)");
+}
+
+} // namespace
 
 const std::map<BaseGraph::ImplementationType, std::string>& BaseGraph::implementationTypeTexts()
 {
@@ -26,7 +48,7 @@ const std::map<BaseGraph::ImplementationType, std::string>& BaseGraph::implement
 }
 
 BaseGraph::BaseGraph(ImplementationType type, bool directed)
-    : mId(msId++)
+    : mId(msId.fetch_add(1, std::memory_order_relaxed))
     , mImplementationType(type)
     , mDirected(directed)
 {}
@@ -53,6 +75,7 @@ BaseGraph::Ptr BaseGraph::getInstance(ImplementationType type)
 
 std::shared_ptr<SubGraph> BaseGraph::getSubGraph(const Ptr& graph)
 {
+    requireSet(graph, "getSubGraph", "graph");
     return graph->createSubGraph(graph);
 }
 
@@ -69,7 +92,7 @@ std::shared_ptr<SubGraph> BaseGraph::applyFilters(const Ptr& graph, const Filter
 
 std::string BaseGraph::getImplementationTypeName() const
 {
-    return ImplementationTypeTxt.at(mImplementationType);
+    return implementationTypeTexts().at(mImplementationType);
 }
 
 // --- base versions of the backend operations --------------------------------------------------
@@ -144,6 +167,30 @@ std::shared_ptr<SubGraph> BaseGraph::createSubGraph(const Ptr&) const
     throw std::runtime_error("BaseGraph::createSubGraph: not implemented");
 }
 
+bool BaseGraph::isStoredUnder(const Vertex& vertex, unsigned int id) const
+{
+    try
+    {
+        return getVertex(id).get() == &vertex;
+    }
+    catch(const std::exception&)
+    {
+        return false;
+    }
+}
+
+bool BaseGraph::isStoredUnder(const Edge& edge, unsigned int id) const
+{
+    try
+    {
+        return getEdge(id).get() == &edge;
+    }
+    catch(const std::exception&)
+    {
+        return false;
+    }
+}
+
 std::shared_ptr<SubGraph> Algorithms::identifyConnectedComponents(const std::shared_ptr<BaseGraph>&) const
 {
     throw std::runtime_error("tessal::Algorithms::identifyConnectedComponents has not been implemented");
@@ -158,8 +205,14 @@ bool Algorithms::isConnected() const
 
 unsigned int BaseGraph::addVertex(const Vertex::Ptr& vertex)
 {
-    if(vertex->hasId(mId))
-        throw std::runtime_error("BaseGraph: vertex already exists in this graph");
+    requireSet(vertex, "addVertex", "vertex");
+    if(const uint32_t* id = vertex->findId(mId))
+    {
+        if(isStoredUnder(*vertex, *id))
+            throw std::runtime_error("BaseGraph: vertex already exists in this graph");
+        throw storedOther("addVertex", "vertex", *vertex);
+    }
+    noteChange(nullptr);
     unsigned int id = addVertexInternal(vertex);
     notifyAll(vertex, ELEMENT_ADDED);
     return id;
@@ -167,11 +220,16 @@ unsigned int BaseGraph::addVertex(const Vertex::Ptr& vertex)
 
 unsigned int BaseGraph::addEdge(const Edge::Ptr& edge)
 {
-    if(edge->hasId(mId))
-        throw std::runtime_error("BaseGraph: edge '" + edge->toString() + "' already exists in this graph");
+    requireSet(edge, "addEdge", "edge");
+    if(const uint32_t* id = edge->findId(mId))
+    {
+        if(isStoredUnder(*edge, *id))
+            throw std::runtime_error("BaseGraph: edge '" + edge->toString() + "' already exists in this graph");
+        throw storedOther("addEdge", "edge", *edge);
+    }
 
-    Vertex::Ptr source = edge->getSourceVertex();
-    Vertex::Ptr target = edge->getTargetVertex();
+    const Vertex::Ptr& source = edge->getSourceVertex();
+    const Vertex::Ptr& target = edge->getTargetVertex();
     if(!source)
         throw std::runtime_error("BaseGraph: cannot add edge '" + edge->toString() +
                                  "' since it has no source vertex specified");
@@ -179,25 +237,63 @@ unsigned int BaseGraph::addEdge(const Edge::Ptr& edge)
         throw std::runtime_error("BaseGraph: cannot add edge '" + edge->toString() +
                                  "' since it has no target vertex specified");
 
-    // End vertices already in the graph are fine; a vertex that cannot be added shows up as the
-    // failing getId below.
-    for(const Vertex::Ptr* vertex : {&source, &target})
+    // Both end vertices are looked at before anything changes: one that stands for another object
+    // of this graph would connect the edge to that object.
+    const uint32_t* sourceEntry = source->findId(mId);
+    const uint32_t* targetEntry = target->findId(mId);
+    const bool sourceHeld = sourceEntry && isStoredUnder(*source, *sourceEntry);
+    const bool targetHeld = targetEntry && isStoredUnder(*target, *targetEntry);
+    if(sourceEntry && !sourceHeld)
+        throw storedOther("addEdge", "source vertex", *source);
+    if(targetEntry && !targetHeld)
+        throw storedOther("addEdge", "target vertex", *target);
+    if(sourceHeld && targetHeld)
+        return storeEdge(edge, *sourceEntry, *targetEntry);
+
+    // The end vertices are held here: an observer told of one may change the edge's.
+    const Vertex::Ptr newSource = source;
+    const Vertex::Ptr newTarget = target;
+    // A vertex that cannot be added shows up as the failing id look-up below; an observer's
+    // std::runtime_error while a new end vertex is announced is passed over the same way.
+    if(!sourceHeld)
     {
-        if((*vertex)->hasId(mId))
-            continue;
         try
         {
-            addVertex(*vertex);
+            addVertex(newSource);
         }
         catch(const std::runtime_error&)
         {}
     }
-
+    if(!targetHeld && newTarget != newSource)
+    {
+        try
+        {
+            addVertex(newTarget);
+        }
+        catch(const std::runtime_error&)
+        {}
+    }
+    unsigned int targetVertexId = 0;
+    unsigned int sourceVertexId = 0;
     try
     {
-        unsigned int targetId = target->getId(mId);
-        unsigned int sourceId = source->getId(mId);
-        unsigned int id = addEdgeInternal(edge, sourceId, targetId);
+        targetVertexId = idOf(newTarget);
+        sourceVertexId = idOf(newSource);
+    }
+    catch(...)
+    {
+        edge->disassociate(mId);
+        throw;
+    }
+    return storeEdge(edge, sourceVertexId, targetVertexId);
+}
+
+unsigned int BaseGraph::storeEdge(const Edge::Ptr& edge, unsigned int sourceVertexId, unsigned int targetVertexId)
+{
+    try
+    {
+        noteChange(nullptr);
+        unsigned int id = addEdgeInternal(edge, sourceVertexId, targetVertexId);
         notifyAll(edge, ELEMENT_ADDED);
         return id;
     }
@@ -210,6 +306,7 @@ unsigned int BaseGraph::addEdge(const Edge::Ptr& edge)
         {
             try
             {
+                noteChange(edge.get());
                 removeEdgeInternal(edge);
             }
             catch(...)
@@ -222,17 +319,35 @@ unsigned int BaseGraph::addEdge(const Edge::Ptr& edge)
 
 void BaseGraph::removeVertex(const Vertex::Ptr& vertex)
 {
-    if(!vertex->hasId(mId))
+    requireSet(vertex, "removeVertex", "vertex");
+    if(!contains(vertex))
         throw std::runtime_error("BaseGraph: vertex cannot be removed, since it does not exist in this graph");
+    // The caller's pointer may live in an element that goes with the vertex (the source pointer
+    // of one of its edges): hold the vertex until the removal is announced.
+    const Vertex::Ptr removed = vertex;
+    removeHeld(removed);
+}
+
+void BaseGraph::removeEdge(const Edge::Ptr& edge)
+{
+    requireSet(edge, "removeEdge", "edge");
+    if(!contains(edge))
+        throw std::runtime_error("BaseGraph: edge cannot be removed, since it does not exist in this graph");
+    const Edge::Ptr removed = edge;
+    removeHeld(removed);
+}
+
+void BaseGraph::removeHeld(const Vertex::Ptr& vertex)
+{
+    noteChange(vertex.get());
     removeVertexInternal(vertex);
     vertex->disassociate(mId);
     notifyAll(vertex, ELEMENT_REMOVED);
 }
 
-void BaseGraph::removeEdge(const Edge::Ptr& edge)
+void BaseGraph::removeHeld(const Edge::Ptr& edge)
 {
-    if(!edge->hasId(mId))
-        throw std::runtime_error("BaseGraph: edge cannot be removed, since it does not exist in this graph");
+    noteChange(edge.get());
     removeEdgeInternal(edge);
     edge->disassociate(mId);
     notifyAll(edge, ELEMENT_REMOVED);
@@ -248,7 +363,7 @@ size_t BaseGraph::removeEdges(const Vertex::Ptr& v, const Vertex::Ptr& w)
         for(const Edge::Ptr& edge : *list)
         {
             // With v == w every loop stands in both lists: remove it once.
-            if(!edge->hasId(mId))
+            if(!contains(edge))
                 continue;
             removeEdge(edge);
             ++removed;
@@ -357,6 +472,7 @@ Edge::PtrList BaseGraph::getOutEdges(const Vertex::Ptr& vertex) const
 
 Edge::PtrList BaseGraph::getEdges(const Vertex::Ptr& v, const Vertex::Ptr& w) const
 {
+    requireSet(v, "getEdges", "vertex");
     Edge::PtrList result;
     EdgeIterator::Ptr it = mDirected ? getInEdgeIterator(w) : getEdgeIterator(w);
     while(it->next())
@@ -368,14 +484,36 @@ Edge::PtrList BaseGraph::getEdges(const Vertex::Ptr& v, const Vertex::Ptr& w) co
     return result;
 }
 
+template <typename ElementPtr>
+const uint32_t* BaseGraph::storedId(const ElementPtr& element, const char* operation, const char* what) const
+{
+    requireSet(element, operation, what);
+    const uint32_t* id = element->findId(mId);
+    return id && isStoredUnder(*element, *id) ? id : nullptr;
+}
+
 bool BaseGraph::contains(const Vertex::Ptr& vertex) const
 {
-    return vertex->hasId(mId);
+    return storedId(vertex, "contains", "vertex") != nullptr;
 }
 
 bool BaseGraph::contains(const Edge::Ptr& edge) const
 {
-    return edge->hasId(mId);
+    return storedId(edge, "contains", "edge") != nullptr;
+}
+
+unsigned int BaseGraph::idOf(const Vertex::Ptr& vertex) const
+{
+    if(const uint32_t* id = storedId(vertex, "idOf", "vertex"))
+        return *id;
+    throw vertex->notPartOf(mId);
+}
+
+unsigned int BaseGraph::idOf(const Edge::Ptr& edge) const
+{
+    if(const uint32_t* id = storedId(edge, "idOf", "edge"))
+        return *id;
+    throw edge->notPartOf(mId);
 }
 
 bool BaseGraph::empty() const
@@ -389,12 +527,24 @@ void BaseGraph::clear()
     // changed under it, and no removal pays for a new iterator's start (the LEMON backend's
     // passes over every node without out-arcs, which made clearing quadratic). An element that
     // an observer has removed meanwhile is passed over.
-    for(const Edge::Ptr& edge : getAllEdges())
-        if(edge->hasId(mId))
-            removeEdge(edge);
-    for(const Vertex::Ptr& vertex : getAllVertices())
-        if(vertex->hasId(mId))
-            removeVertex(vertex);
+    const Edge::PtrList edges = getAllEdges();
+    const Vertex::PtrList vertices = getAllVertices();
+    struct Clearing
+    {
+        explicit Clearing(BaseGraph& graph) : graph(graph) { graph.beginClearing(); }
+        ~Clearing() { graph.endClearing(); }
+        BaseGraph& graph;
+    } clearing(*this);
+    // The lists hold the elements while they go. Without observers nothing but these removals
+    // changes the graph meanwhile, so a listed element is held exactly while it has its entry;
+    // otherwise the stored object is looked at too.
+    const bool watched = !mObservers.empty();
+    for(const Edge::Ptr& edge : edges)
+        if(watched ? contains(edge) : edge->hasId(mId))
+            removeHeld(edge);
+    for(const Vertex::Ptr& vertex : vertices)
+        if(watched ? contains(vertex) : vertex->hasId(mId))
+            removeHeld(vertex);
 }
 
 BaseGraph::Ptr BaseGraph::clone() const

@@ -6,11 +6,12 @@
 #include <tessal/BaseGraphObserver.hpp>
 #include <tessal/EdgeIterable.hpp>
 #include <tessal/Iterable.hpp>
-#include <tessal/TextTable.hpp>
 #include <tessal/VertexIterable.hpp>
 #include <tessal/filters/Filter.hpp>
 
+#include <atomic>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 
@@ -26,12 +27,21 @@ class SubGraph;
 ///   are unsigned 32-bit numbers valid in this graph only. The LEMON backend uses its node and arc
 ///   ids and reuses the most recently freed id first; the Boost and SNAP backends count from 0
 ///   per graph and never reuse an id.
+/// - The graph holds an element when the element records an id for this graph and the graph
+///   stores this very object under that id: a copy made by `getClone` carries its source's ids,
+///   but it is no element of the source's graphs.
 /// - Iteration follows the backend's own order (LEMON: the most recently added element first).
-///   Iterators refer to the graph without owning it and must not be used after it changed.
+///   Iterators refer to the graph without owning it. While one is in use, the element it yielded
+///   last may be removed; after any other change its next step throws `std::runtime_error`.
+///   Enabling and disabling elements of a sub-graph view changes nothing of the graph.
 /// - Removing a vertex removes its edges; only the vertex is announced to the observers.
 /// - Observers are told after each change, each once, in the order of their addresses; an
 ///   exception of an observer reaches the caller and the later observers are not told.
 /// - Operations that a backend does not provide throw `std::runtime_error` naming the operation.
+/// - Null element or graph pointers are refused with `std::invalid_argument`.
+/// - Threads: one graph, its elements, iterators and views are used by one thread at a time;
+///   separate graphs may live on separate threads (the tables that all graphs share are
+///   synchronised).
 class BaseGraph : public std::enable_shared_from_this<BaseGraph>,
                   public VertexIterable,
                   public EdgeIterable,
@@ -49,11 +59,13 @@ public:
         SNAP_DIRECTED_GRAPH = 2
     };
 
-    static const std::map<ImplementationType, std::string>& implementationTypeTexts();
     /// The backend names: "boost_graph::DirectedGraph", "lemon::DirectedGraph",
-    /// "snap::DirectedGraph".
-    static constexpr TextTable<ImplementationType, std::string, &BaseGraph::implementationTypeTexts>
-        ImplementationTypeTxt{};
+    /// "snap::DirectedGraph". Built on the first call and never destroyed, so static initialisers
+    /// and destructors may read it.
+    static const std::map<ImplementationType, std::string>& implementationTypeTexts();
+    /// `implementationTypeTexts()`, bound before any static initialiser of a file that includes
+    /// this header runs.
+    static inline const std::map<ImplementationType, std::string>& ImplementationTypeTxt = implementationTypeTexts();
 
     typedef Iterable<VertexIterator::Ptr, BaseGraph, Vertex::Ptr> VertexRange;
     typedef Iterable<EdgeIterator::Ptr, BaseGraph, Edge::Ptr> EdgeRange;
@@ -64,6 +76,7 @@ public:
     static Ptr getInstance(ImplementationType type);
 
     /// The backend's own view of `graph` with everything enabled (`graph`'s `createSubGraph`).
+    /// \throws std::invalid_argument when `graph` is null
     /// \throws what the backend's `createSubGraph` throws
     static std::shared_ptr<SubGraph> getSubGraph(const Ptr& graph);
     /// A new view of `graph` (`getSubGraph`) with the two filters applied
@@ -115,17 +128,23 @@ public:
 
     /// Adds the vertex and announces it; returns its id in this graph.
     /// \throws std::runtime_error when the graph already holds it
+    /// \throws std::invalid_argument when the vertex is null, or carries an id of this graph under
+    ///         which another object is stored (a copy made by `getClone`); nothing changes then
     unsigned int addVertex(const Vertex::Ptr& vertex);
     /// Adds the edge, and first its end vertices that the graph does not hold yet; announces each
     /// new element (source, target, edge). Returns the edge's id in this graph. When the edge
     /// cannot be stored or an observer throws while it is announced, the edge is taken out again
     /// and the exception passed on (end vertices added on the way stay).
     /// \throws std::runtime_error when the graph already holds the edge or it lacks an end vertex
+    /// \throws std::invalid_argument when the edge is null, or it or an end vertex carries an id of
+    ///         this graph under which another object is stored; nothing changes then
     unsigned int addEdge(const Edge::Ptr& edge);
     /// Removes the vertex and its edges; announces only the vertex.
     /// \throws std::runtime_error when the graph does not hold it
+    /// \throws std::invalid_argument when the vertex is null
     void removeVertex(const Vertex::Ptr& vertex);
     /// \throws std::runtime_error when the graph does not hold the edge
+    /// \throws std::invalid_argument when the edge is null
     void removeEdge(const Edge::Ptr& edge);
 
     void addObserver(const BaseGraphObserver::Ptr& observer);
@@ -142,17 +161,40 @@ public:
     VertexEdgeRange outEdges(const Vertex::Ptr& vertex) const;
     Edge::PtrList getInEdges(const Vertex::Ptr& vertex) const;
     Edge::PtrList getOutEdges(const Vertex::Ptr& vertex) const;
+    /// True when the graph holds this very vertex object.
+    /// \throws std::invalid_argument when the vertex is null
     bool contains(const Vertex::Ptr& vertex) const;
+    /// True when the graph holds this very edge object.
+    /// \throws std::invalid_argument when the edge is null
     bool contains(const Edge::Ptr& edge) const;
+    /// The vertex's id in this graph.
+    /// \throws std::runtime_error (the text of `GraphElement::getId`) unless the graph holds this
+    ///         very vertex object
+    /// \throws std::invalid_argument when the vertex is null
+    unsigned int idOf(const Vertex::Ptr& vertex) const;
+    /// The edge's id in this graph.
+    /// \throws std::runtime_error (the text of `GraphElement::getId`) unless the graph holds this
+    ///         very edge object
+    /// \throws std::invalid_argument when the edge is null
+    unsigned int idOf(const Edge::Ptr& edge) const;
     /// True when the graph has no vertex.
     bool empty() const;
-    /// Removes every edge, then every vertex, announcing each removal.
+    /// Removes every edge, then every vertex, in the order of `getAllEdges` and `getAllVertices`,
+    /// each through `removeEdge` or `removeVertex` and so announced once it is gone. O(V + E) on
+    /// every backend.
     void clear();
     /// A graph of the same backend with a clone of every vertex and edge. O(V log V + E).
     /// \throws std::runtime_error when an edge's end vertex is not a vertex of this graph
     Ptr clone() const;
     /// A graph of the same backend with the same vertex objects and a clone of every edge.
     Ptr cloneEdges() const;
+
+    /// Counts the changes of the graph (each addition and removal); iterators compare it to tell
+    /// whether the graph changed under them.
+    uint64_t getChangeCount() const { return mChangeCount; }
+    /// The element that the last change removed, or null when the last change added one; it may
+    /// be destroyed since, so the pointer is only compared.
+    const GraphElement* getLastRemoved() const { return mpLastRemoved; }
 
 protected:
     BaseGraph(ImplementationType type, bool directed);
@@ -172,17 +214,49 @@ protected:
     /// Drops the edge. Its entry is left to the caller.
     virtual void removeEdgeInternal(const Edge::Ptr& edge);
 
+    /// True when the graph stores `vertex` itself under `id`. The base version asks `getVertex`.
+    virtual bool isStoredUnder(const Vertex& vertex, unsigned int id) const;
+    /// True when the graph stores `edge` itself under `id`. The base version asks `getEdge`.
+    virtual bool isStoredUnder(const Edge& edge, unsigned int id) const;
+
+    /// `clear` calls these before its first and after its last removal (also when a removal
+    /// throws), so that a backend can drop storage in one step; they do nothing here. The hook
+    /// that ends a clearing must not throw.
+    virtual void beginClearing() {}
+    virtual void endClearing() noexcept {}
+
     /// The process-wide graph-id counter: the id of the next graph constructed.
-    static uint32_t msId;
+    static std::atomic<uint32_t> msId;
+
+    /// Counts a change; `removed` is the element it removes, if it removes one. The add and remove
+    /// road counts its own changes; a backend counts what it changes besides (an assignment).
+    void noteChange(const GraphElement* removed)
+    {
+        ++mChangeCount;
+        mpLastRemoved = removed;
+    }
 
 private:
     template <typename Call>
     void notifyObservers(const Call& call);
+    /// The element's id in this graph when the graph holds this very object, otherwise null.
+    /// \throws std::invalid_argument "tessal::BaseGraph::<operation>: the <what> is null"
+    template <typename ElementPtr>
+    const uint32_t* storedId(const ElementPtr& element, const char* operation, const char* what) const;
+    /// The removal of an element that the graph holds and the caller keeps alive meanwhile:
+    /// `removeVertex` and `removeEdge` once they have checked it.
+    void removeHeld(const Vertex::Ptr& vertex);
+    void removeHeld(const Edge::Ptr& edge);
+    /// The last step of `addEdge`: stores the edge between the vertices with the two ids and
+    /// announces it; takes it out again when that fails.
+    unsigned int storeEdge(const Edge::Ptr& edge, unsigned int sourceVertexId, unsigned int targetVertexId);
 
     uint32_t mId;
     ImplementationType mImplementationType;
     bool mDirected;
     std::set<BaseGraphObserver::Ptr> mObservers;
+    uint64_t mChangeCount = 0;
+    const GraphElement* mpLastRemoved = nullptr;
 };
 
 } // namespace tessal

@@ -2,14 +2,15 @@
 #ifndef TESSAL_GRAPH_ELEMENT_HPP
 #define TESSAL_GRAPH_ELEMENT_HPP
 
+#include <tessal/GraphIdMap.hpp>
 #include <tessal/io/AttributeSerializationCallbackHelper.hpp>
 
-#include <boost/container/flat_map.hpp>
 #include <boost/uuid/uuid.hpp>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct AttributeSerializationCallbacks;
 /// process-wide registry of live elements (`fromUuid`). Copies made by `getClone`/`clone` carry the
 /// UUID of their source and are not entered; destroying one never erases its source's entry.
 ///
+/// Threads: the registry and the random source are shared by all elements and synchronised, so
+/// elements may be created and destroyed on any thread. One element, like the graphs that hold
+/// it, is used by one thread at a time.
+///
 /// The private, empty base `io::AttributeSerializationCallbackHelper` holds the "not registered"
 /// attribute callbacks, so that the default callbacks are member functions of every element.
 class GraphElement : public std::enable_shared_from_this<GraphElement>,
@@ -36,8 +41,6 @@ class GraphElement : public std::enable_shared_from_this<GraphElement>,
 
 public:
     typedef std::shared_ptr<GraphElement> Ptr;
-    /// Graph id to this element's id in that graph, ascending by graph id.
-    typedef boost::container::flat_map<uint32_t, uint32_t> GraphIdMap;
 
     /// A new element with a fresh random UUID, entered in the registry of live elements.
     /// \throws boost::uuids::entropy_error when the system's random source fails
@@ -55,9 +58,21 @@ public:
 
     /// The element's id in the graph with id `graphId`.
     /// \throws std::runtime_error when the element is not part of that graph
-    unsigned int getId(unsigned int graphId) const;
-    /// True when the graph with id `graphId` holds this element (`getId` would succeed).
-    bool hasId(unsigned int graphId) const { return mGraphIds.find(graphId) != mGraphIds.end(); }
+    unsigned int getId(unsigned int graphId) const
+    {
+        const uint32_t* id = findId(graphId);
+        if(!id)
+            throw notPartOf(graphId);
+        return *id;
+    }
+    /// True when the element records an id for the graph with id `graphId` (`getId` would
+    /// succeed). `BaseGraph::contains` also checks that the graph holds this very object.
+    bool hasId(unsigned int graphId) const { return findId(graphId) != nullptr; }
+    /// The recorded id for the graph with id `graphId`, or null.
+    const uint32_t* findId(unsigned int graphId) const { return mGraphIds.find(graphId); }
+    /// The error of `getId` for a graph that does not hold this element: "GraphElement: this
+    /// graph element '<toString()>' is not part of the given graph (id:<graphId>)".
+    std::runtime_error notPartOf(unsigned int graphId) const;
     /// The ids of the graphs that hold this element, ascending.
     std::vector<uint32_t> getGraphAssociations() const;
     /// "<id in that graph>: " followed by `toString()`.
@@ -72,13 +87,14 @@ public:
     /// element moves to the new UUID.
     /// \throws boost::bad_lexical_cast for any other text; nothing changes then
     void setUuid(const std::string& text);
-    /// The live element registered under `uuid`.
+    /// The live element registered under `uuid`; when several carry it (`setUuid` to the UUID of
+    /// another), the one that took it last, for as long as that one lives.
     /// \throws std::invalid_argument when no live element is registered under it
     /// \throws std::bad_weak_ptr when that element is not owned by a shared pointer
     static Ptr fromUuid(const boost::uuids::uuid& uuid);
 
     /// Records `elementId` as this element's id in graph `graphId` (insert or replace).
-    void associate(uint32_t graphId, uint32_t elementId) { mGraphIds[graphId] = elementId; }
+    void associate(uint32_t graphId, uint32_t elementId) { mGraphIds.set(graphId, elementId); }
     /// Erases the entry of graph `graphId`, if there is one.
     void disassociate(uint32_t graphId) { mGraphIds.erase(graphId); }
 
@@ -98,11 +114,16 @@ private:
     void registerElement();
     void unregisterElement();
 
+    /// No registration: a copy, or an element whose registration failed.
+    static constexpr uint32_t kUnregistered = UINT32_MAX;
+
+    // The fields that adding an element to a graph reads come first, after the shared-from-this
+    // part; the order keeps the element at 88 bytes.
     GraphIdMap mGraphIds;
+    /// This element's place in the registry of live elements, or `kUnregistered`.
+    uint32_t mRegistration = kUnregistered;
     boost::uuids::uuid mUuid;
     std::string mLabel;
-    /// True while this object holds the registry entry under its UUID.
-    bool mRegistered = false;
 };
 
 } // namespace tessal

@@ -45,6 +45,8 @@ const GraphIO::SuffixMap& GraphIO::suffixes()
     using namespace representation;
     static const auto* const table = new SuffixMap{
         {"dot", GRAPHVIZ}, {"gexf", GEXF}, {"graphml", GRAPHML}, {"lemon", LEMON}, {"xml", GEXF}, {"yaml", YAML},
+        // The YAML-like writer stores a name without a suffix of its own as ".yml".
+        {"yml", YAML},
     };
     return *table;
 }

@@ -3,7 +3,6 @@
 #define TESSAL_GRAPH_IO_HPP
 
 #include <tessal/BaseGraph.hpp>
-#include <tessal/TextTable.hpp>
 #include <tessal/io/Reader.hpp>
 #include <tessal/io/Writer.hpp>
 
@@ -25,9 +24,11 @@ enum Type : int
     GRAPHVIZ = 5  ///< written only
 };
 
+/// "UNKNOWN", "GEXF", "GRAPHML", "LEMON", "YAML", "GRAPHVIZ". Built on the first call and never
+/// destroyed.
 const std::map<Type, std::string>& typeTexts();
-/// "UNKNOWN", "GEXF", "GRAPHML", "LEMON", "YAML", "GRAPHVIZ".
-inline constexpr TextTable<Type, std::string, &typeTexts> TypeTxt{};
+/// `typeTexts()`, bound before any static initialiser of a file that includes this header runs.
+inline const std::map<Type, std::string>& TypeTxt = typeTexts();
 
 } // namespace representation
 
@@ -41,16 +42,18 @@ public:
     typedef std::map<representation::Type, std::shared_ptr<Reader>> ReaderMap;
     typedef std::map<representation::Type, std::shared_ptr<Writer>> WriterMap;
 
+    /// Suffix to format: "dot", "gexf", "graphml", "lemon", "xml" (GEXF), "yaml" and "yml" (YAML).
     static const SuffixMap& suffixes();
+    /// The shared reader of each readable format (GEXF, GRAPHML, YAML); readers keep no state.
     static const ReaderMap& readers();
+    /// The shared writer of each writable format (GEXF, GRAPHML, YAML, GRAPHVIZ).
     static const WriterMap& writers();
 
-    /// Suffix to format: "dot", "gexf", "graphml", "lemon", "xml" (GEXF) and "yaml".
-    static constexpr TextTable<std::string, representation::Type, &GraphIO::suffixes> msSuffixes{};
-    /// The shared reader of each readable format (GEXF, GRAPHML, YAML).
-    static constexpr TextTable<representation::Type, std::shared_ptr<Reader>, &GraphIO::readers> msReaders{};
-    /// The shared writer of each writable format (GEXF, GRAPHML, YAML, GRAPHVIZ).
-    static constexpr TextTable<representation::Type, std::shared_ptr<Writer>, &GraphIO::writers> msWriters{};
+    // The tables above, built on the first call and never destroyed, bound before any static
+    // initialiser of a file that includes this header runs.
+    static inline const SuffixMap& msSuffixes = suffixes();
+    static inline const ReaderMap& msReaders = readers();
+    static inline const WriterMap& msWriters = writers();
 
     GraphIO() = delete;
 

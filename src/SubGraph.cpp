@@ -10,7 +10,10 @@ namespace tessal {
 
 SubGraph::SubGraph(const BaseGraph::Ptr& graph)
     : mpBaseGraph(graph)
-{}
+{
+    if(!mpBaseGraph)
+        throw std::invalid_argument("tessal::SubGraph: the base graph is null");
+}
 
 SubGraph::~SubGraph() = default;
 
@@ -22,9 +25,10 @@ std::shared_ptr<const SubGraph> SubGraph::keepAlive() const
     return self;
 }
 
-uint32_t SubGraph::baseId(const GraphElement& element) const
+template <typename ElementPtr>
+uint32_t SubGraph::baseId(const ElementPtr& element) const
 {
-    return element.getId(mpBaseGraph->getId());
+    return mpBaseGraph->idOf(element);
 }
 
 VertexIterator::Ptr SubGraph::getVertexIterator() const
@@ -53,32 +57,32 @@ EdgeIterator::Ptr SubGraph::getEdgeIterator(const Vertex::Ptr& vertex) const
 
 void SubGraph::enable(const Vertex::Ptr& vertex)
 {
-    mDisabledVertices.erase(baseId(*vertex));
+    mDisabledVertices.erase(baseId(vertex));
 }
 
 void SubGraph::disable(const Vertex::Ptr& vertex)
 {
-    mDisabledVertices.insert(baseId(*vertex));
+    mDisabledVertices.insert(baseId(vertex));
 }
 
 void SubGraph::enable(const Edge::Ptr& edge)
 {
-    mDisabledEdges.erase(baseId(*edge));
+    mDisabledEdges.erase(baseId(edge));
 }
 
 void SubGraph::disable(const Edge::Ptr& edge)
 {
-    mDisabledEdges.insert(baseId(*edge));
+    mDisabledEdges.insert(baseId(edge));
 }
 
 bool SubGraph::enabled(const Vertex::Ptr& vertex) const
 {
-    return mDisabledVertices.count(baseId(*vertex)) == 0;
+    return mDisabledVertices.count(baseId(vertex)) == 0;
 }
 
 bool SubGraph::enabled(const Edge::Ptr& edge) const
 {
-    return mDisabledEdges.count(baseId(*edge)) == 0;
+    return mDisabledEdges.count(baseId(edge)) == 0;
 }
 
 BaseGraph::Ptr SubGraph::toBaseGraph() const

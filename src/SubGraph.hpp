@@ -25,6 +25,7 @@ public:
     typedef std::shared_ptr<SubGraph> Ptr;
 
     /// A view of `graph` with everything enabled.
+    /// \throws std::invalid_argument when `graph` is null
     explicit SubGraph(const BaseGraph::Ptr& graph);
     ~SubGraph() override;
 
@@ -89,7 +90,10 @@ private:
     /// the view, otherwise one that owns nothing (the caller then keeps the view alive).
     std::shared_ptr<const SubGraph> keepAlive() const;
     /// The id of the element in the base graph.
-    uint32_t baseId(const GraphElement& element) const;
+    /// \throws std::runtime_error unless the base graph holds this very element
+    /// \throws std::invalid_argument for a null element
+    template <typename ElementPtr>
+    uint32_t baseId(const ElementPtr& element) const;
 
     BaseGraph::Ptr mpBaseGraph;
     std::set<uint32_t> mDisabledVertices;

@@ -33,7 +33,24 @@ void TypeRegistry<Manager, Element>::registerType(const Type& type, const Elemen
                                  " it seems the getClassName()function of this class is implemented wrong it returned '" +
                                  className + "'");
 
-    if(find(type))
+    std::set<Type> parentTypes;
+    for(const ElementPtr& parent : parents)
+        parentTypes.insert(parent->getClassName());
+    bool registered;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mMutex);
+        registered = mPrototypes.count(type) != 0;
+        if(!registered)
+        {
+            mPrototypes[type] = prototype;
+            mRegisteredTypes.insert(type);
+            mParents[type] = std::move(parentTypes);
+            mAttributeCallbacks[type];
+            ++mChanges;
+        }
+    }
+    logLookup(type, registered);
+    if(registered)
     {
         TESSAL_LOG_TEXT(Info, mTexts.typeWord + std::string(" '") + type + "' is already registered.");
         if(throwIfRegistered)
@@ -42,15 +59,6 @@ void TypeRegistry<Manager, Element>::registerType(const Type& type, const Elemen
         return;
     }
     TESSAL_LOG_TEXT(Info, mTexts.typeWord + std::string(" '") + type + mTexts.newlyEnd);
-
-    std::set<Type> parentTypes;
-    for(const ElementPtr& parent : parents)
-        parentTypes.insert(parent->getClassName());
-    mPrototypes[type] = prototype;
-    mRegisteredTypes.insert(type);
-    mParents[type] = std::move(parentTypes);
-    mAttributeCallbacks[type];
-    ++mChanges;
 }
 
 template <typename Manager, typename Element>
@@ -63,6 +71,7 @@ void TypeRegistry<Manager, Element>::registerType(const ElementPtr& prototype, c
 template <typename Manager, typename Element>
 void TypeRegistry<Manager, Element>::setDefaultType(const Type& type)
 {
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     if(mRegisteredTypes.count(type) == 0)
         throw std::runtime_error(std::string(mTexts.manager) + "::" + mTexts.setDefaultOperation + ": type '" + type +
                                  "' is not a registered " + mTexts.element + " type");
@@ -70,29 +79,40 @@ void TypeRegistry<Manager, Element>::setDefaultType(const Type& type)
 }
 
 template <typename Manager, typename Element>
-typename TypeRegistry<Manager, Element>::ElementPtr TypeRegistry<Manager, Element>::find(const Type& type) const
+void TypeRegistry<Manager, Element>::logLookup(const Type& type, bool found) const
 {
-    auto it = mPrototypes.find(type);
-    if(it == mPrototypes.end())
-    {
+    if(found)
+        TESSAL_LOG_TEXT(Debug, mTexts.typeWord + std::string(" '") + type + mTexts.foundEnd);
+    else
         TESSAL_LOG_TEXT(Debug, mTexts.missingStart + type + "' is not registered.");
-        return ElementPtr();
-    }
-    TESSAL_LOG_TEXT(Debug, mTexts.typeWord + std::string(" '") + type + mTexts.foundEnd);
-    return it->second;
 }
 
 template <typename Manager, typename Element>
 typename TypeRegistry<Manager, Element>::ElementPtr TypeRegistry<Manager, Element>::prototypeOf(const Type& type,
                                                                                                 bool throwIfMissing) const
 {
-    if(ElementPtr prototype = find(type))
+    ElementPtr prototype;
+    Type defaultType;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mMutex);
+        auto it = mPrototypes.find(type);
+        if(it != mPrototypes.end())
+            prototype = it->second;
+        else if(!throwIfMissing)
+        {
+            defaultType = mDefaultType;
+            prototype = mPrototypes.at(mDefaultType);
+        }
+    }
+    const bool found = prototype && defaultType.empty();
+    logLookup(type, found);
+    if(found)
         return prototype;
     if(throwIfMissing)
         throw std::runtime_error(std::string(mTexts.manager) + "::" + mTexts.lookupOperation + ": type '" + type +
                                  "' is not registered");
-    TESSAL_LOG_TEXT(Debug, "Using default " + std::string(mTexts.typeWord) + " '" + mDefaultType + "'");
-    return mPrototypes.at(mDefaultType);
+    TESSAL_LOG_TEXT(Debug, "Using default " + std::string(mTexts.typeWord) + " '" + defaultType + "'");
+    return prototype;
 }
 
 template <typename Manager, typename Element>
@@ -108,6 +128,7 @@ typename TypeRegistry<Manager, Element>::ElementPtr TypeRegistry<Manager, Elemen
 template <typename Manager, typename Element>
 std::vector<std::string> TypeRegistry<Manager, Element>::getTypeHierarchy(const Type& type) const
 {
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     std::set<Type> path;
     std::set<Type> hierarchy;
     collectHierarchy(type, path, hierarchy);
@@ -149,46 +170,55 @@ std::vector<Attribute> TypeRegistry<Manager, Element>::getAttributes(const Type&
 {
     // Readers and writers ask once per element: the lists are kept until a type or an attribute
     // is registered. While the debug messages reach anyone they are built anew, so every call logs.
-    const bool cached = !vardek::logging::Logger::getInstance()->isEnabled(vardek::logging::Debug);
-    if(cached)
-    {
-        if(mAttributeListsChanges != mChanges)
-        {
-            mAttributeLists.clear();
-            mAttributeListsChanges = mChanges;
-        }
-        auto found = mAttributeLists.find(std::make_pair(type, includeLegacy));
-        if(found != mAttributeLists.end())
-            return found->second;
-    }
-
+    const bool logged = vardek::logging::Logger::getInstance()->isEnabled(vardek::logging::Debug);
     std::vector<Attribute> attributes;
-    try
+    std::vector<bool> legacy; // per attribute, for the messages: a copy numbered under `type`
+    bool failed = false;
+    std::string failure;
     {
-        uint32_t number = 0;
-        for(const Type& owner : getTypeHierarchy(type))
-            for(const std::string& member : getAttributeNames(owner))
+        std::lock_guard<std::recursive_mutex> lock(mMutex);
+        if(!logged)
+        {
+            if(mAttributeListsChanges != mChanges)
             {
-                const std::string suffix = "-attribute-" + std::to_string(number);
-                attributes.emplace_back(owner + suffix, member, owner, "STRING");
-                TESSAL_LOG_TEXT(Debug, "Adding custom " + std::string(mTexts.element) +
-                                           " attribute: " + attributes.back().toString());
-                if(includeLegacy && owner != type)
-                {
-                    attributes.emplace_back(type + suffix, member, owner, "STRING");
-                    TESSAL_LOG_TEXT(Debug, "Adding legacy support " + std::string(mTexts.element) +
-                                               " attribute: " + attributes.back().toString());
-                }
-                ++number;
+                mAttributeLists.clear();
+                mAttributeListsChanges = mChanges;
             }
-        if(cached)
-            mAttributeLists[std::make_pair(type, includeLegacy)] = attributes;
+            auto found = mAttributeLists.find(std::make_pair(type, includeLegacy));
+            if(found != mAttributeLists.end())
+                return found->second;
+        }
+        try
+        {
+            uint32_t number = 0;
+            for(const Type& owner : getTypeHierarchy(type))
+                for(const std::string& member : getAttributeNames(owner))
+                {
+                    const std::string suffix = "-attribute-" + std::to_string(number);
+                    attributes.emplace_back(owner + suffix, member, owner, "STRING");
+                    legacy.push_back(false);
+                    if(includeLegacy && owner != type)
+                    {
+                        attributes.emplace_back(type + suffix, member, owner, "STRING");
+                        legacy.push_back(true);
+                    }
+                    ++number;
+                }
+            if(!logged)
+                mAttributeLists[std::make_pair(type, includeLegacy)] = attributes;
+        }
+        catch(const std::exception& e)
+        {
+            failed = true;
+            failure = e.what();
+        }
     }
-    catch(const std::exception& e)
-    {
+    for(size_t i = 0; logged && i < attributes.size(); ++i)
+        TESSAL_LOG_TEXT(Debug, (legacy[i] ? "Adding legacy support " : "Adding custom ") + std::string(mTexts.element) +
+                                   " attribute: " + attributes[i].toString());
+    if(failed)
         TESSAL_LOG_TEXT(Warning, "No extra attributes can be serialized for this " + std::string(mTexts.element) +
-                                     " type: '" + type + "': " + e.what());
-    }
+                                     " type: '" + type + "': " + failure);
     return attributes;
 }
 
@@ -196,7 +226,7 @@ template <typename Manager, typename Element>
 std::vector<Attribute> TypeRegistry<Manager, Element>::getKnownAttributes(const std::set<std::string>& types) const
 {
     std::vector<Attribute> attributes;
-    for(const Type& type : mRegisteredTypes)
+    for(const Type& type : getSupportedTypes())
     {
         if(!types.empty() && types.count(type) == 0)
             continue;

@@ -76,9 +76,17 @@ public:
     /// \throws std::runtime_error when `type` is not registered; the default stays as it was
     void setDefaultType(const Type& type);
     /// The type that lookups fall back to.
-    const Type& getDefaultType() const { return mDefaultType; }
+    Type getDefaultType() const
+    {
+        std::lock_guard<std::recursive_mutex> lock(mMutex);
+        return mDefaultType;
+    }
     /// The registered type names, ascending (a copy).
-    std::set<Type> getSupportedTypes() const { return mRegisteredTypes; }
+    std::set<Type> getSupportedTypes() const
+    {
+        std::lock_guard<std::recursive_mutex> lock(mMutex);
+        return mRegisteredTypes;
+    }
     /// The type and all its ancestors, in ascending string order.
     /// \throws std::runtime_error when the type or one of its ancestors is not registered, or when
     ///         a type is among its own ancestors
@@ -114,12 +122,12 @@ protected:
     Type mDefaultType;
 
 private:
-    /// The prototype registered under `type`, or null; logs found or not registered.
-    ElementPtr find(const Type& type) const;
+    /// Logs (priority 5) whether `type` was found; called without the lock.
+    void logLookup(const Type& type, bool found) const;
     void collectHierarchy(const Type& type, std::set<Type>& path, std::set<Type>& hierarchy) const;
 
     const TypeRegistryTexts& mTexts;
-    /// What `getAttributes` gave per (type, includeLegacy), valid while `mChanges` is
+    /// What `getAttributes` gave per (type, includeLegacy), under the lock, valid while `mChanges` is
     /// `mAttributeListsChanges`.
     mutable std::map<std::pair<Type, bool>, std::vector<Attribute>> mAttributeLists;
     mutable uint64_t mAttributeListsChanges = 0;

@@ -332,6 +332,467 @@ TEST_P(BackendConformance, SubGraphViews)
     EXPECT_EQ(0u, filtered->getEdgeCount());
 }
 
+// --- misuse: an exception, never a corrupted graph -----------------------------------------------
+
+namespace {
+
+/// Everything of a graph that its queries show, for "nothing changed" checks.
+struct Snapshot
+{
+    Labels vertices;
+    Labels edges;
+    bool operator==(const Snapshot& other) const { return vertices == other.vertices && edges == other.edges; }
+};
+
+Snapshot snapshot(const BaseGraph& graph)
+{
+    return Snapshot{labels(graph.getAllVertices()), labels(graph.getAllEdges())};
+}
+
+void PrintTo(const Snapshot& snapshot, std::ostream* out)
+{
+    *out << ::testing::PrintToString(snapshot.vertices) << " " << ::testing::PrintToString(snapshot.edges);
+}
+
+} // namespace
+
+TEST_P(BackendConformance, NullArgumentsAreRefusedAndChangeNothing)
+{
+    BaseGraph::Ptr graph = buildFour();
+    SubGraph::Ptr view = BaseGraph::getSubGraph(graph);
+    auto observer = std::make_shared<RecordingObserver>();
+    graph->addObserver(observer);
+    const Snapshot before = snapshot(*graph);
+    const Vertex::Ptr none;
+    const Edge::Ptr noEdge;
+    const Vertex::Ptr& a = vertices["a"];
+
+    const std::vector<std::pair<std::string, std::function<void()>>> named = {
+        {"tessal::BaseGraph::addVertex: the vertex is null", [&] { graph->addVertex(none); }},
+        {"tessal::BaseGraph::addEdge: the edge is null", [&] { graph->addEdge(noEdge); }},
+        {"tessal::BaseGraph::removeVertex: the vertex is null", [&] { graph->removeVertex(none); }},
+        {"tessal::BaseGraph::removeEdge: the edge is null", [&] { graph->removeEdge(noEdge); }},
+        {"tessal::BaseGraph::contains: the vertex is null", [&] { graph->contains(none); }},
+        {"tessal::BaseGraph::contains: the edge is null", [&] { graph->contains(noEdge); }},
+        {"tessal::BaseGraph::getSubGraph: the graph is null", [&] { BaseGraph::getSubGraph(nullptr); }},
+        {"tessal::BaseGraph::getSubGraph: the graph is null", [&] { BaseGraph::applyFilters(nullptr, nullptr, nullptr); }},
+    };
+    for(const auto& call : named)
+        EXPECT_EQ(call.first, thrownText<std::invalid_argument>(call.second));
+
+    // Whatever else takes an element refuses a null one the same way.
+    const std::vector<std::function<void()>> others = {
+        [&] { graph->idOf(none); },
+        [&] { graph->idOf(noEdge); },
+        [&] { graph->getEdgeIterator(none); },
+        [&] { graph->getOutEdgeIterator(none); },
+        [&] { graph->getInEdgeIterator(none); },
+        [&] { graph->getEdges(none, a); },
+        [&] { graph->getEdges(a, none); },
+        [&] { graph->removeEdges(a, none); },
+        [&] { view->enable(none); },
+        [&] { view->disable(noEdge); },
+        [&] { view->enabled(none); },
+        [&] { std::make_shared<SubGraph>(nullptr); },
+    };
+    for(size_t k = 0; k < others.size(); ++k)
+        EXPECT_THROW(others[k](), std::invalid_argument) << k;
+
+    EXPECT_EQ(before, snapshot(*graph));
+    EXPECT_TRUE(observer->events.empty());
+}
+
+TEST_P(BackendConformance, ACopyOfAnElementIsNoElementOfItsSourcesGraphs)
+{
+    BaseGraph::Ptr graph = buildFour();
+    const uint32_t id = graph->getId();
+    SubGraph::Ptr view = BaseGraph::getSubGraph(graph);
+    auto observer = std::make_shared<RecordingObserver>();
+    graph->addObserver(observer);
+    const Snapshot before = snapshot(*graph);
+
+    // getClone keeps the ids of its source: the copy claims the source's place in the graph.
+    const Vertex::Ptr& a = vertices["a"];
+    Vertex::Ptr copy(a->getClone());
+    Edge::Ptr edgeCopy(edges["ab"]->getClone());
+    ASSERT_EQ(a->getId(id), copy->getId(id));
+    ASSERT_EQ(edges["ab"]->getId(id), edgeCopy->getId(id));
+
+    EXPECT_TRUE(graph->contains(a));
+    EXPECT_FALSE(graph->contains(copy));
+    EXPECT_FALSE(graph->contains(edgeCopy));
+    EXPECT_EQ("BaseGraph: vertex cannot be removed, since it does not exist in this graph",
+              thrownText<std::runtime_error>([&] { graph->removeVertex(copy); }));
+    EXPECT_EQ("BaseGraph: edge cannot be removed, since it does not exist in this graph",
+              thrownText<std::runtime_error>([&] { graph->removeEdge(edgeCopy); }));
+
+    const std::string notPart = "GraphElement: this graph element 'a' is not part of the given graph (id:" +
+                                std::to_string(id) + ")";
+    const std::vector<std::function<void()>> asAStranger = {
+        [&] { graph->idOf(copy); },
+        [&] { graph->getEdgeIterator(copy); },
+        [&] { graph->getOutEdgeIterator(copy); },
+        [&] { graph->getInEdgeIterator(copy); },
+        [&] { view->enabled(copy); },
+        [&] { view->disable(copy); },
+    };
+    for(size_t k = 0; k < asAStranger.size(); ++k)
+        EXPECT_EQ(notPart, thrownText<std::runtime_error>(asAStranger[k])) << k;
+
+    // Adding the copies, or an edge to a copy, is refused before anything changes.
+    EXPECT_THROW(graph->addVertex(copy), std::invalid_argument);
+    EXPECT_THROW(graph->addEdge(edgeCopy), std::invalid_argument);
+    auto fresh = std::make_shared<Vertex>("fresh");
+    EXPECT_THROW(graph->addEdge(std::make_shared<Edge>(fresh, copy, "to the copy")), std::invalid_argument);
+    EXPECT_THROW(graph->addEdge(std::make_shared<Edge>(copy, fresh, "from the copy")), std::invalid_argument);
+    EXPECT_FALSE(graph->contains(fresh));
+    EXPECT_EQ(before, snapshot(*graph));
+    EXPECT_TRUE(observer->events.empty());
+
+    // The source goes once; the copy then finds nothing to take out a second time.
+    graph->removeVertex(a);
+    EXPECT_THROW(graph->removeVertex(copy), std::runtime_error);
+    EXPECT_THROW(graph->removeEdge(edgeCopy), std::runtime_error);
+    EXPECT_EQ(3u, graph->getVertexCount());
+    EXPECT_EQ((Labels{"removed v:a"}), observer->events);
+    // A vertex added now (LEMON gives it a's id) is not the copy either.
+    auto next = std::make_shared<Vertex>("next");
+    graph->addVertex(next);
+    EXPECT_FALSE(graph->contains(copy));
+    EXPECT_EQ(next, graph->getVertex(graph->idOf(next)));
+    EXPECT_EQ(4u, graph->getAllVertices().size());
+}
+
+TEST_P(BackendConformance, RemovingWhatAWalkYieldedLastIsSafe)
+{
+    const BackendExpectations& expected = GetParam();
+    {
+        BaseGraph::Ptr graph = buildFour();
+        Labels walked;
+        for(const Vertex::Ptr& v : graph->vertices())
+        {
+            walked.push_back(v->getLabel());
+            graph->removeVertex(v);
+        }
+        EXPECT_EQ(expected.vertexOrder, walked);
+        EXPECT_TRUE(graph->empty());
+        EXPECT_EQ(0u, graph->getEdgeCount());
+    }
+    {
+        BaseGraph::Ptr graph = buildFour();
+        Labels walked;
+        for(const Edge::Ptr& e : graph->edges())
+        {
+            walked.push_back(e->getLabel());
+            graph->removeEdge(e);
+        }
+        EXPECT_EQ(expected.edgeOrder, walked);
+        EXPECT_EQ(0u, graph->getEdgeCount());
+        EXPECT_EQ(4u, graph->getVertexCount());
+    }
+
+    // The edges of one vertex; a loop stands among the in-edges and the out-edges, and once taken
+    // out among the in-edges it is not met again.
+    struct Case
+    {
+        const char* vertex;
+        std::function<EdgeIterator::Ptr(const BaseGraph&, const Vertex::Ptr&)> iterator;
+        Labels expected;
+    };
+    const std::vector<Case> cases = {
+        {"a", [](const BaseGraph& g, const Vertex::Ptr& v) { return g.getOutEdgeIterator(v); }, expected.outEdgesOfA},
+        {"c", [](const BaseGraph& g, const Vertex::Ptr& v) { return g.getInEdgeIterator(v); }, expected.inEdgesOfC},
+        {"c", [](const BaseGraph& g, const Vertex::Ptr& v) { return g.getEdgeIterator(v); }, expected.edgesOfC},
+        {"d", [](const BaseGraph& g, const Vertex::Ptr& v) { return g.getEdgeIterator(v); }, Labels{"dd"}},
+    };
+    for(const Case& test : cases)
+    {
+        BaseGraph::Ptr graph = buildFour();
+        const size_t edgeCount = graph->getEdgeCount();
+        Labels walked;
+        EdgeIterator::Ptr it = test.iterator(*graph, vertices[test.vertex]);
+        while(it->next())
+        {
+            walked.push_back(it->current()->getLabel());
+            graph->removeEdge(it->current());
+        }
+        EXPECT_EQ(test.expected, walked) << test.vertex;
+        EXPECT_EQ(edgeCount - walked.size(), graph->getEdgeCount()) << test.vertex;
+        EXPECT_FALSE(it->next());
+    }
+}
+
+
+namespace {
+
+/// A graph while it is walked: the four-vertex graph's vertex c, what the walk yielded last, and
+/// the view a walk goes through.
+struct Walked
+{
+    BaseGraph::Ptr graph;
+    Vertex::Ptr c;
+    Vertex::Ptr yieldedVertex;
+    Edge::Ptr yieldedEdge;
+    SubGraph::Ptr view;
+};
+
+typedef std::function<bool()> Step;
+
+template <typename IteratorPtr, typename ElementPtr>
+Step stepOf(const IteratorPtr& it, ElementPtr& yielded)
+{
+    return [it, &yielded] {
+        const bool more = it->next();
+        if(more)
+            yielded = it->current();
+        return more;
+    };
+}
+
+Step vertexWalk(Walked& w)
+{
+    return stepOf(w.graph->getVertexIterator(), w.yieldedVertex);
+}
+
+Step edgeWalk(Walked& w)
+{
+    return stepOf(w.graph->getEdgeIterator(), w.yieldedEdge);
+}
+
+Step edgesOfCWalk(Walked& w)
+{
+    return stepOf(w.graph->getEdgeIterator(w.c), w.yieldedEdge);
+}
+
+Step viewWalk(Walked& w)
+{
+    w.view = BaseGraph::getSubGraph(w.graph);
+    w.view->enableAllEdges();
+    return stepOf(w.view->getEdgeIterator(), w.yieldedEdge);
+}
+
+} // namespace
+
+TEST_P(BackendConformance, OtherChangesDuringAWalkMakeItsNextStepThrow)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<Step(Walked&)> walk;
+        std::function<void(Walked&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a vertex added to a vertex walk", vertexWalk,
+         [](Walked& g) { g.graph->addVertex(std::make_shared<Vertex>("new")); }},
+        {"another vertex removed from a vertex walk", vertexWalk,
+         [](Walked& g) { g.graph->removeVertex(g.graph->getAllVertices().back()); }},
+        {"the yielded vertex removed and another added", vertexWalk,
+         [](Walked& g) {
+             g.graph->removeVertex(g.yieldedVertex);
+             g.graph->addVertex(std::make_shared<Vertex>("new"));
+         }},
+        {"the whole graph cleared", vertexWalk, [](Walked& g) { g.graph->clear(); }},
+        {"the source of the yielded edge removed", edgeWalk,
+         [](Walked& g) { g.graph->removeVertex(g.yieldedEdge->getSourceVertex()); }},
+        {"an edge added to an edge walk", edgeWalk,
+         [](Walked& g) {
+             g.graph->addEdge(std::make_shared<Edge>(g.yieldedEdge->getTargetVertex(), g.yieldedEdge->getSourceVertex(),
+                                                     "new"));
+         }},
+        {"the walked vertex removed", edgesOfCWalk,
+         [](Walked& g) { g.graph->removeVertex(g.c); }},
+        {"an edge added to a walk of a view", viewWalk,
+         [](Walked& g) { g.graph->addEdge(std::make_shared<Edge>(g.c, g.c, "new")); }},
+    };
+    for(const Case& test : cases)
+    {
+        Walked g{buildFour(), vertices["c"], nullptr, nullptr, nullptr};
+        Step next = test.walk(g);
+        ASSERT_TRUE(next()) << test.name;
+        const uint64_t changes = g.graph->getChangeCount();
+        test.change(g);
+        EXPECT_LT(changes, g.graph->getChangeCount()) << test.name; // the change is made
+        EXPECT_THROW(next(), std::runtime_error) << test.name;
+        EXPECT_THROW(next(), std::runtime_error) << test.name;
+    }
+}
+
+TEST_P(BackendConformance, EnablingAndDisablingDuringAWalkChangesNoGraph)
+{
+    const BackendExpectations& expected = GetParam();
+    BaseGraph::Ptr graph = buildFour();
+    SubGraph::Ptr view = BaseGraph::getSubGraph(graph);
+    const uint64_t changes = graph->getChangeCount();
+
+    // Percolation's pattern: walk the view and disable what it yields.
+    Labels walked = [&] {
+        Labels result;
+        for(VertexIterator::Ptr it = view->getVertexIterator(); it->next();)
+        {
+            result.push_back(it->current()->getLabel());
+            view->disable(it->current());
+        }
+        return result;
+    }();
+    EXPECT_EQ(expected.vertexOrder, walked);
+    EXPECT_EQ(0u, view->getVertexCount());
+
+    view->enableAllVertices();
+    walked.clear();
+    for(EdgeIterator::Ptr it = graph->getEdgeIterator(); it->next();)
+    {
+        walked.push_back(it->current()->getLabel());
+        view->disable(it->current());
+        view->enable(it->current());
+        view->disable(it->current());
+    }
+    EXPECT_EQ(expected.edgeOrder, walked);
+    EXPECT_EQ(0u, view->getEdgeCount());
+    EXPECT_EQ(changes, graph->getChangeCount());
+}
+
+// --- clear ---------------------------------------------------------------------------------------
+
+namespace {
+
+/// Checks at every removal that the removed element is gone and the rest is still there.
+class ClearWatcher : public BaseGraphObserver
+{
+public:
+    explicit ClearWatcher(const BaseGraph& graph) : mGraph(graph) {}
+
+    void notify(const Vertex::Ptr& vertex, const EventType& event, const unsigned int&) override
+    {
+        check(vertex, event, "v:");
+    }
+    void notify(const Edge::Ptr& edge, const EventType& event, const unsigned int&) override
+    {
+        check(edge, event, "e:");
+    }
+
+    Labels events;
+    std::vector<std::pair<size_t, size_t>> counts; ///< vertices and edges at each event
+
+private:
+    template <typename ElementPtr>
+    void check(const ElementPtr& element, const EventType& event, const char* kind)
+    {
+        events.push_back(std::string(event == ELEMENT_REMOVED ? "removed " : "added ") + kind + element->getLabel());
+        EXPECT_FALSE(mGraph.contains(element)) << events.back();
+        counts.emplace_back(mGraph.getVertexCount(), mGraph.getEdgeCount());
+    }
+
+    const BaseGraph& mGraph;
+};
+
+} // namespace
+
+TEST_P(BackendConformance, ClearAnnouncesEachRemovalOnceItIsGone)
+{
+    const BackendExpectations& expected = GetParam();
+    BaseGraph::Ptr graph = buildFour();
+    auto watcher = std::make_shared<ClearWatcher>(*graph);
+    graph->addObserver(watcher);
+    graph->clear();
+
+    Labels events;
+    std::vector<std::pair<size_t, size_t>> counts;
+    for(size_t k = 0; k < expected.edgeOrder.size(); ++k)
+    {
+        events.push_back("removed e:" + expected.edgeOrder[k]);
+        counts.emplace_back(4, 4 - k);
+    }
+    for(size_t k = 0; k < expected.vertexOrder.size(); ++k)
+    {
+        events.push_back("removed v:" + expected.vertexOrder[k]);
+        counts.emplace_back(3 - k, 0);
+    }
+    EXPECT_EQ(events, watcher->events);
+    EXPECT_EQ(counts, watcher->counts);
+    EXPECT_TRUE(graph->empty());
+    for(const auto& entry : vertices)
+        EXPECT_FALSE(entry.second->hasId(graph->getId())) << entry.first;
+    for(const auto& entry : edges)
+        EXPECT_FALSE(entry.second->hasId(graph->getId())) << entry.first;
+
+    // The cleared graph is a graph like any other.
+    graph->removeObserver(watcher);
+    auto x = std::make_shared<Vertex>("x"), y = std::make_shared<Vertex>("y");
+    graph->addEdge(std::make_shared<Edge>(x, y, "xy"));
+    EXPECT_EQ(2u, graph->getVertexCount());
+    EXPECT_EQ((Labels{"xy"}), labels(graph->getOutEdges(x)));
+    EXPECT_EQ(x, graph->getVertex(graph->idOf(x)));
+}
+
+TEST_P(BackendConformance, ClearPassesOverWhatAnObserverRemovesMeanwhile)
+{
+    // At the first vertex, an observer walks the graph and takes out every vertex it meets.
+    BaseGraph::Ptr graph = buildFour();
+    auto observer = std::make_shared<RecordingObserver>();
+    Labels walked;
+    observer->hook = [&](const std::string& event) {
+        if(event != "removed v:" + GetParam().vertexOrder.front())
+            return;
+        for(const Vertex::Ptr& v : graph->vertices())
+        {
+            walked.push_back(v->getLabel());
+            graph->removeVertex(v);
+        }
+    };
+    graph->addObserver(observer);
+    graph->clear();
+    EXPECT_EQ(Labels(GetParam().vertexOrder.begin() + 1, GetParam().vertexOrder.end()), walked);
+    EXPECT_TRUE(graph->empty());
+    EXPECT_EQ(GetParam().vertexOrder.size() + GetParam().edgeOrder.size(), observer->events.size());
+    auto x = std::make_shared<Vertex>("x");
+    graph->addVertex(x);
+    EXPECT_EQ((Labels{"x"}), labels(graph->getAllVertices()));
+    EXPECT_EQ(x, graph->getVertex(graph->idOf(x)));
+}
+
+TEST_P(BackendConformance, ClearKeepsWhatAnObserverAddsMeanwhile)
+{
+    BaseGraph::Ptr graph = buildFour();
+    auto late = std::make_shared<Vertex>("late");
+    auto lateLoop = std::make_shared<Edge>(late, late, "late loop");
+    BaseGraph::Ptr copy;
+    auto observer = std::make_shared<RecordingObserver>();
+    observer->hook = [&](const std::string& event) {
+        // Halfway through the vertices: something new, and a copy of the half-cleared graph.
+        if(event == "removed v:b" && !graph->contains(late))
+        {
+            graph->addEdge(lateLoop);
+            copy = graph->copy();
+        }
+    };
+    graph->addObserver(observer);
+    graph->clear();
+
+    ASSERT_TRUE(copy);
+    EXPECT_EQ((Labels{"late"}), labels(graph->getAllVertices()));
+    EXPECT_EQ((Labels{"late loop"}), labels(graph->getAllEdges()));
+    EXPECT_EQ(late, graph->getVertex(graph->idOf(late)));
+    EXPECT_EQ(lateLoop, graph->getEdge(graph->idOf(lateLoop)));
+    EXPECT_EQ((Labels{"late loop"}), labels(graph->getOutEdges(late)));
+    EXPECT_EQ((Labels{"late loop", "late loop"}), iteratedLabels(graph->getEdgeIterator(late)));
+
+    // The copy holds what the graph held when it was made: the vertices after b, and late.
+    Labels copied = labels(copy->getAllVertices());
+    std::sort(copied.begin(), copied.end());
+    const auto b = std::find(GetParam().vertexOrder.begin(), GetParam().vertexOrder.end(), "b");
+    Labels expectedCopy(b + 1, GetParam().vertexOrder.end());
+    expectedCopy.push_back("late");
+    std::sort(expectedCopy.begin(), expectedCopy.end());
+    EXPECT_EQ(expectedCopy, copied);
+    EXPECT_EQ((Labels{"late loop"}), labels(copy->getAllEdges()));
+    for(const Vertex::Ptr& v : copy->getAllVertices())
+        EXPECT_EQ(v, copy->getVertex(copy->idOf(v)));
+
+    graph->removeVertex(late);
+    EXPECT_TRUE(graph->empty());
+    EXPECT_EQ(0u, graph->getEdgeCount());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backends, BackendConformance,
     ::testing::Values(BackendExpectations{

@@ -64,9 +64,9 @@ TEST(BaseGraph, GetInstanceRejectsUnknownTypes)
 
 TEST(BaseGraph, ImplementationTypeTexts)
 {
-    EXPECT_EQ("boost_graph::DirectedGraph", BaseGraph::ImplementationTypeTxt[BaseGraph::BOOST_DIRECTED_GRAPH]);
+    EXPECT_EQ("boost_graph::DirectedGraph", BaseGraph::ImplementationTypeTxt.at(BaseGraph::BOOST_DIRECTED_GRAPH));
     EXPECT_EQ("lemon::DirectedGraph", BaseGraph::ImplementationTypeTxt.at(BaseGraph::LEMON_DIRECTED_GRAPH));
-    EXPECT_EQ("snap::DirectedGraph", BaseGraph::ImplementationTypeTxt[BaseGraph::SNAP_DIRECTED_GRAPH]);
+    EXPECT_EQ("snap::DirectedGraph", BaseGraph::ImplementationTypeTxt.at(BaseGraph::SNAP_DIRECTED_GRAPH));
     EXPECT_EQ(3u, BaseGraph::ImplementationTypeTxt.size());
     EXPECT_EQ("boost_graph::DirectedGraph", MapGraph().getImplementationTypeName());
 }

@@ -4,6 +4,9 @@
 #include <boost/lexical_cast.hpp>
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tessal;
 
@@ -59,6 +62,49 @@ TEST(GraphElement, AssociateRecordsAndReplacesIds)
     v.disassociate(7);
     v.disassociate(42);
     EXPECT_EQ((std::vector<uint32_t>{2}), v.getGraphAssociations());
+}
+
+TEST(GraphElement, ManyGraphsGrowAndShrinkTheIdMap)
+{
+    // Ids of graphs in a scrambled order: each answers its own element id, the graph ids stay
+    // ascending, and erasing down to one entry and to none keeps the rest.
+    auto v = std::make_shared<Vertex>("v");
+    std::map<uint32_t, uint32_t> expected;
+    for(uint32_t k = 0; k < 40; ++k)
+    {
+        const uint32_t graphId = (k * 17) % 41;
+        v->associate(graphId, 1000 + k);
+        expected[graphId] = 1000 + k;
+    }
+    v->associate(17, 5); // replaces
+    expected[17] = 5;
+    Vertex::Ptr copy(v->getClone());
+    for(uint32_t graphId = 0; graphId < 41; graphId += 2)
+    {
+        v->disassociate(graphId);
+        expected.erase(graphId);
+    }
+    std::vector<uint32_t> ids;
+    for(const auto& entry : expected)
+    {
+        ids.push_back(entry.first);
+        EXPECT_EQ(entry.second, v->getId(entry.first)) << entry.first;
+    }
+    EXPECT_EQ(ids, v->getGraphAssociations());
+    EXPECT_FALSE(v->hasId(2));
+    // The copy took the entries as they were.
+    EXPECT_EQ(40u, copy->getGraphAssociations().size());
+    EXPECT_EQ(5u, copy->getId(17));
+    EXPECT_EQ(1000u, copy->getId(0));
+    for(uint32_t graphId : ids)
+        if(graphId != 39)
+            v->disassociate(graphId);
+    EXPECT_EQ((std::vector<uint32_t>{39}), v->getGraphAssociations());
+    EXPECT_EQ(expected[39], v->getId(39));
+    v->disassociate(39);
+    EXPECT_TRUE(v->getGraphAssociations().empty());
+    v->associate(3, 4);
+    EXPECT_EQ(4u, v->getId(3));
 }
 
 TEST(GraphElement, CloneKeepsClassLabelAndUuidButNoGraph)
@@ -188,6 +234,33 @@ TEST(GraphElement, TakingOverAUuidLeavesTheNewOwnersEntry)
     // The element whose entry was taken over must not erase it when it goes.
     first.reset();
     EXPECT_EQ(second, GraphElement::fromUuid(second->getUuid()));
+}
+
+TEST(GraphElement, AForkedChildDrawsUuidsOfItsOwn)
+{
+    // The parent has random bytes left over from its last draw; a child handing them out too
+    // would make elements with the parent's next UUIDs.
+    Vertex before("before");
+    int pipeEnds[2];
+    ASSERT_EQ(0, ::pipe(pipeEnds));
+    const pid_t child = ::fork();
+    ASSERT_NE(-1, child);
+    if(child == 0)
+    {
+        Vertex inChild("child");
+        const bool written = ::write(pipeEnds[1], inChild.getUuid().data, 16) == 16;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    Vertex inParent("parent");
+    boost::uuids::uuid fromChild{};
+    EXPECT_EQ(16, ::read(pipeEnds[0], fromChild.data, 16));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(inParent.getUuid(), fromChild);
+    EXPECT_NE(before.getUuid(), fromChild);
 }
 
 TEST(GraphElement, VersionFourRandomUuids)

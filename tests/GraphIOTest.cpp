@@ -35,10 +35,10 @@ TEST(GraphIO, Tables)
 {
     EXPECT_EQ((std::map<Type, std::string>{{UNKNOWN, "UNKNOWN"}, {GEXF, "GEXF"}, {GRAPHML, "GRAPHML"},
                                            {LEMON, "LEMON"}, {YAML, "YAML"}, {GRAPHVIZ, "GRAPHVIZ"}}),
-              TypeTxt.map());
+              TypeTxt);
     EXPECT_EQ((GraphIO::SuffixMap{{"dot", GRAPHVIZ}, {"gexf", GEXF}, {"graphml", GRAPHML}, {"lemon", LEMON},
-                                  {"xml", GEXF}, {"yaml", YAML}}),
-              GraphIO::msSuffixes.map());
+                                  {"xml", GEXF}, {"yaml", YAML}, {"yml", YAML}}),
+              GraphIO::msSuffixes);
     EXPECT_EQ(0u, GraphIO::msReaders.count(LEMON));
     EXPECT_EQ(0u, GraphIO::msReaders.count(GRAPHVIZ));
     EXPECT_EQ(0u, GraphIO::msWriters.count(LEMON));
@@ -54,6 +54,7 @@ TEST(GraphIO, TypeFromFilename)
     };
     const std::vector<Case> cases = {
         {"graph.gexf", GEXF},    {"graph.xml", GEXF},     {"a.b.yaml", YAML},   {"graph.dot", GRAPHVIZ},
+        {"graph.yml", YAML},
         {"graph.lemon", LEMON},  {"g.graphml", GRAPHML},  {"graph", UNKNOWN},   {"graph.", UNKNOWN},
         {"graph.GEXF", UNKNOWN}, {"graph.bak1", UNKNOWN}, {"my.dir/graph", UNKNOWN}, {"", UNKNOWN},
     };

@@ -9,14 +9,15 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/unordered_map.hpp>
 
+#include <atomic>
 #include <cstdint>
-#include <map>
+#include <optional>
 
 namespace tessal {
 namespace boost_graph {
 
 namespace detail {
-template <typename Graph, typename IteratorBase, typename Position> class RangeIterator;
+template <typename BoostIterator> class Cursor;
 }
 
 /// The library graph: a vector of vertex records (a vertex is named by its index), a list of
@@ -33,12 +34,14 @@ typedef ::boost::adjacency_list<::boost::listS, ::boost::vecS, ::boost::bidirect
 ///
 /// Element ids are counted per graph id from 0, vertices and edges separately, and never given
 /// twice for one graph id (also not to an element removed and added again); the counters are
-/// `msNewVertexId` and `msNewEdgeId`. Vertices come in the order of addition (removing one moves
+/// `msNewVertexId` and `msNewEdgeId`, whose entries go with their graph (a copy has a graph id and
+/// counters of its own). Vertices come in the order of addition (removing one moves
 /// every later vertex down by one index), edges in the order of the global edge list, the edges
 /// of a vertex in the order in which they were added to it. Parallel edges and loops are kept.
 /// Look-ups by id take O(1) on average, adding an element O(1), removing an edge O(out-degree of
 /// its source + in-degree of its target), removing a vertex O(V + E) (the stored indices above it
-/// are lowered).
+/// are lowered). `clear` is O(V + E): it marks the vertices it removes front first as dead and
+/// drops them in one step at its end.
 class DirectedGraph : public TypedGraph<AdjacencyList, BaseGraph>
 {
 public:
@@ -49,8 +52,6 @@ public:
     typedef ::boost::unordered_map<uint32_t, EdgeDescriptor> EdgeDescriptorMap;
     /// Vertex id in this graph -> the vertex's index in the vertex vector.
     typedef ::boost::unordered_map<uint32_t, VertexDescriptor> VertexIndexMap;
-    /// Graph id -> the id that the next element of one kind added to that graph receives.
-    typedef std::map<uint32_t, uint32_t> IdCounters;
 
     /// An empty graph with the next graph id.
     DirectedGraph();
@@ -59,8 +60,8 @@ public:
     /// so neither graph gives an id that the other uses. O(V + E).
     DirectedGraph(const DirectedGraph& other);
     DirectedGraph& operator=(const DirectedGraph&) = delete;
-    /// Releases the graph's references to its elements; their entries for this graph and the id
-    /// counters stay.
+    /// Releases the graph's references to its elements (their entries for this graph stay) and
+    /// erases its id counters.
     ~DirectedGraph() override;
 
     /// All vertices, in the order of addition.
@@ -115,12 +116,13 @@ public:
     /// \throws std::invalid_argument when `graph` is null or of another backend
     Ptr validateType(const BaseGraph::Ptr& graph) const;
 
-    /// Graph id -> the id of the next vertex added to that graph. An entry starts at 0 with the
-    /// first vertex of a graph and is never lowered or removed. Created on first use, never
-    /// destroyed.
-    static IdCounters& msNewVertexId();
+    /// The id that the next vertex added to the graph with id `graphId` receives, or nothing when
+    /// that graph has no counter: it has not added a vertex yet (nor copied a graph that had), or
+    /// it is gone. A counter starts at 0 with the first vertex of a graph and is never lowered.
+    /// The counters of all graphs form one process-wide table, synchronised.
+    static std::optional<uint32_t> msNewVertexId(uint32_t graphId);
     /// The same for edges.
-    static IdCounters& msNewEdgeId();
+    static std::optional<uint32_t> msNewEdgeId(uint32_t graphId);
 
 protected:
     /// A `DirectedSubGraph` of `graph` with everything enabled.
@@ -139,28 +141,43 @@ protected:
     /// \throws std::invalid_argument when the graph holds nothing under the edge's id; nothing
     /// changes then
     void removeEdgeInternal(const Edge::Ptr& edge) override;
+    bool isStoredUnder(const Vertex& vertex, unsigned int id) const override;
+    bool isStoredUnder(const Edge& edge, unsigned int id) const override;
+    void beginClearing() override;
+    /// Drops the dead vertex records in one step.
+    void endClearing() noexcept override;
 
 private:
-    template <typename Graph, typename IteratorBase, typename Position> friend class detail::RangeIterator;
+    template <typename BoostIterator> friend class detail::Cursor;
 
     /// The vertex's entry in `mVertexIndexMap`, or null when there is none.
-    /// \throws std::runtime_error when the vertex has no id for this graph
+    /// \throws std::runtime_error when the vertex has no id for this graph, or another object is
+    ///         stored under it
     const VertexDescriptor* findVertexIndex(const Vertex::Ptr& vertex) const;
     /// The index stored for a vertex id.
     /// \throws std::invalid_argument when there is none
     VertexDescriptor vertexIndex(unsigned int id) const;
     /// The edge's entry in `mEdgeDescriptorMap`.
-    /// \throws std::runtime_error when the edge has no id for this graph
+    /// \throws std::runtime_error when the edge has no id for this graph, or another object is
+    ///         stored under it
     /// \throws std::invalid_argument when there is none
     EdgeDescriptorMap::const_iterator findEdgeDescriptor(const Edge::Ptr& edge) const;
-    /// Takes the next id of one kind for this graph; `entry` caches this graph's counter (entries
-    /// of a `std::map` stay where they are).
-    uint32_t takeId(IdCounters& counters, uint32_t*& entry);
+    /// Takes the next vertex (`edges` false) or edge id of this graph.
+    uint32_t takeId(bool edges);
+    /// Replaces the library graph and both maps by ones without the dead vertex records.
+    /// \throws what allocation throws; nothing changes then
+    void dropDeadVertices();
 
     EdgeDescriptorMap mEdgeDescriptorMap;
     VertexIndexMap mVertexIndexMap;
-    uint32_t* mpNewVertexId = nullptr;
-    uint32_t* mpNewEdgeId = nullptr;
+    /// This graph's entries in the process-wide counter tables, once it has them. Only this graph
+    /// changes their values; the tables only add and erase entries under their lock.
+    std::atomic<uint32_t>* mpNewVertexId = nullptr;
+    std::atomic<uint32_t>* mpNewEdgeId = nullptr;
+    /// While `clear` runs (after it, when the records could not be dropped), the records at the
+    /// indices below this are dead: they hold no vertex, no id maps to them, no edge touches them.
+    VertexDescriptor mDeadVertices = 0;
+    bool mClearing = false;
 };
 
 } // namespace boost_graph

@@ -2,9 +2,6 @@
 #ifndef TESSAL_FILTERS_TYPE_HPP
 #define TESSAL_FILTERS_TYPE_HPP
 
-#include <cstddef> // TextTable.hpp uses size_t without including it
-#include <tessal/TextTable.hpp>
-
 #include <map>
 #include <string>
 
@@ -17,13 +14,14 @@ enum Type : int
     CLASS = 1    ///< the element's type name
 };
 
+/// `CONTENT` -> "CONTENT", `CLASS` -> "CLASS". Built on the first call and never destroyed.
 const std::map<Type, std::string>& typeTexts();
+/// The reverse of `typeTexts()`.
 const std::map<std::string, Type>& textTypes();
 
-/// `CONTENT` -> "CONTENT", `CLASS` -> "CLASS".
-inline constexpr TextTable<Type, std::string, &typeTexts> TypeTxt{};
-/// The reverse of `TypeTxt`.
-inline constexpr TextTable<std::string, Type, &textTypes> TxtType{};
+// The tables above, bound before any static initialiser of a file that includes this header runs.
+inline const std::map<Type, std::string>& TypeTxt = typeTexts();
+inline const std::map<std::string, Type>& TxtType = textTypes();
 
 } // namespace filters
 } // namespace tessal

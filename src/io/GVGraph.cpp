@@ -6,12 +6,14 @@
 
 #include <gvc.h>
 
+#include <filekit/AtomicFile.hpp>
+
 #include <boost/lexical_cast.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <typeinfo>
@@ -134,14 +136,21 @@ const std::set<std::string>& GVLayoutNames::set() const
     return *names;
 }
 
+std::recursive_mutex& GVGraph::graphvizMutex()
+{
+    static auto* const mutex = new std::recursive_mutex;
+    return *mutex;
+}
+
 GVGraph::GVGraph(const BaseGraph::Ptr& graph, const std::string& name, double nodeWidth)
-    : mpContext(sharedContext()),
-      mpGraph(agopen(gvText(name), Agdirected, &AgDefaultDisc)),
-      mpBaseGraph(graph),
-      mDpi(96.0),
-      mScale(96.0 / DotDefaultDPI),
+    : mpContext(nullptr), mpGraph(nullptr), mpBaseGraph(graph), mDpi(96.0), mScale(96.0 / DotDefaultDPI),
       mLaidOut(false)
 {
+    if(!graph)
+        throw std::invalid_argument("tessal::io::GVGraph::GVGraph: null pointer given as graph to mirror");
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
+    mpContext = sharedContext();
+    mpGraph = agopen(gvText(name), Agdirected, &AgDefaultDisc);
     setGraphAttribute("overlap", "false");
     setGraphAttribute("splines", "true");
     // Padding of 0.2 inch on every side ("0,2" would read as 0 horizontally and 2 vertically).
@@ -178,6 +187,7 @@ GVGraph::GVGraph(const BaseGraph::Ptr& graph, const std::string& name, double no
 
 GVGraph::~GVGraph()
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     freeLayout();
     agclose(mpGraph);
     flushGraphvizMessages();
@@ -212,6 +222,7 @@ unsigned int GVGraph::idOfElementToAdd(const GraphElement& element, const std::s
 
 unsigned int GVGraph::addNode(const Vertex::Ptr& vertex)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     unsigned int id = idOfElementToAdd(*vertex, "addNode: vertex");
     freeLayout();
     if(mNodes.count(id))
@@ -225,12 +236,14 @@ unsigned int GVGraph::addNode(const Vertex::Ptr& vertex)
 
 void GVGraph::addNodes(const std::vector<Vertex::Ptr>& vertices)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     for(const Vertex::Ptr& vertex : vertices)
         addNode(vertex);
 }
 
 unsigned int GVGraph::addEdge(const Edge::Ptr& edge)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     unsigned int sourceId = idOf(*edge->getSourceVertex());
     unsigned int targetId = idOf(*edge->getTargetVertex());
     auto source = mNodes.find(sourceId);
@@ -250,12 +263,14 @@ unsigned int GVGraph::addEdge(const Edge::Ptr& edge)
 
 void GVGraph::addEdges(const std::vector<Edge::Ptr>& edges)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     for(const Edge::Ptr& edge : edges)
         addEdge(edge);
 }
 
 void GVGraph::removeNode(unsigned int id)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     auto it = mNodes.find(id);
     if(it == mNodes.end())
         return;
@@ -276,6 +291,7 @@ void GVGraph::removeNode(const Vertex::Ptr& vertex)
 
 void GVGraph::removeEdge(unsigned int id)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     auto it = mEdges.find(id);
     if(it == mEdges.end())
         throw std::invalid_argument("tessal::io::GVGraph::removeEdge could not remove edge -- id not found");
@@ -291,18 +307,21 @@ void GVGraph::removeEdge(const Edge::Ptr& edge)
 
 void GVGraph::clearEdges()
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     while(!mEdges.empty())
         removeEdge(mEdges.begin()->first);
 }
 
 void GVGraph::clearNodes()
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     while(!mNodes.empty())
         removeNode(mNodes.begin()->first);
 }
 
 void GVGraph::clear()
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     freeLayout();
     clearEdges();
     clearNodes();
@@ -310,6 +329,7 @@ void GVGraph::clear()
 
 void GVGraph::initializeFromBaseGraph()
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     Vertex::PtrList vertices = mpBaseGraph->getAllVertices();
     addNodes(vertices);
     addEdges(mpBaseGraph->getAllEdges());
@@ -319,27 +339,32 @@ void GVGraph::initializeFromBaseGraph()
 
 void GVGraph::setRootNode(const Vertex::Ptr& vertex)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     if(mNodes.count(idOf(*vertex)))
         setGraphAttribute("root", getUniqueName(vertex));
 }
 
 void GVGraph::setGraphAttribute(const std::string& name, const std::string& value)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     agsafeset(mpGraph, gvText(name), gvText(value), gvText(value));
 }
 
 void GVGraph::setNodeAttribute(const std::string& name, const std::string& value)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     agattr(mpGraph, AGNODE, gvText(name), gvText(value));
 }
 
 void GVGraph::setEdgeAttribute(const std::string& name, const std::string& value)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     agattr(mpGraph, AGEDGE, gvText(name), gvText(value));
 }
 
 std::string GVGraph::getGraphAttribute(const std::string& name, const std::string& defaultValue) const
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     const char* value = agget(mpGraph, gvText(name));
     if(value == nullptr || *value == '\0')
         return defaultValue;
@@ -348,6 +373,7 @@ std::string GVGraph::getGraphAttribute(const std::string& name, const std::strin
 
 bool GVGraph::setAttribute(const Vertex::Ptr& vertex, const std::string& name, const std::string& value)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     auto it = mNodes.find(idOf(*vertex));
     if(it == mNodes.end())
         throw std::invalid_argument("tessal::io::GVGraph::setNodeAttribute: vertex '" + vertex->toString() +
@@ -357,6 +383,7 @@ bool GVGraph::setAttribute(const Vertex::Ptr& vertex, const std::string& name, c
 
 bool GVGraph::setAttribute(const Edge::Ptr& edge, const std::string& name, const std::string& value)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     auto it = mEdges.find(idOf(*edge));
     if(it == mEdges.end())
         throw std::invalid_argument("tessal::io::GVGraph::setEdgeAttribute: edge '" + edge->toString() +
@@ -366,6 +393,7 @@ bool GVGraph::setAttribute(const Edge::Ptr& edge, const std::string& name, const
 
 void GVGraph::setFont(const std::string& fontName, unsigned short fontSize)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     const std::string size = std::to_string(fontSize);
     setGraphAttribute("fontname", fontName);
     setGraphAttribute("fontsize", size);
@@ -406,6 +434,7 @@ std::string GVGraph::getUniqueName(const Edge::Ptr& edge) const
 
 unsigned int GVGraph::getId(Agnode_s* node) const
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     const std::string name = nameOf(node);
     if(const unsigned int* id = findIdByName(mNodes, name))
         return *id;
@@ -414,6 +443,7 @@ unsigned int GVGraph::getId(Agnode_s* node) const
 
 unsigned int GVGraph::getId(Agedge_s* edge) const
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     const std::string name = nameOf(edge);
     if(const unsigned int* id = findIdByName(mEdges, name))
         return *id;
@@ -422,6 +452,7 @@ unsigned int GVGraph::getId(Agedge_s* edge) const
 
 void GVGraph::applyLayout(const std::string& engine)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     if(mNodes.empty())
         return;
     freeLayout();
@@ -442,6 +473,7 @@ void GVGraph::applyLayout(const std::string& engine)
 void GVGraph::renderToFile(const std::string& filename, const std::string& layout, const std::string& format,
                            bool forceLayout)
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     if(forceLayout || !mLaidOut)
         applyLayout(layout);
     const std::string renderFailure = "tessal::io::GVGraph: failed to make graphviz apply layout '" + layout +
@@ -454,36 +486,29 @@ void GVGraph::renderToFile(const std::string& filename, const std::string& layou
         throw std::runtime_error(renderFailure);
     }
 
-    // The file is opened and closed here, so that a file that cannot be written is reported.
-    std::FILE* file = std::fopen(filename.c_str(), "wb");
-    if(file == nullptr)
-    {
-        const std::string message = "tessal::io::GVGraph::renderToFile: cannot open '" + filename +
-                                    "' for writing: " + std::strerror(errno);
-        TESSAL_LOG_TEXT(Error, message);
-        throw std::runtime_error(message);
-    }
-    int result = gvRender(mpContext, mpGraph, format.c_str(), file);
+    // graphviz renders into memory: writing a file itself, it ends the process when the disk is
+    // full and leaves a truncated file behind. The target is replaced only by a complete output.
+    char* data = nullptr;
+    unsigned int length = 0;
+    const int result = gvRenderData(mpContext, mpGraph, format.c_str(), &data, &length);
     flushGraphvizMessages();
-    bool written = std::ferror(file) == 0;
-    int writeError = errno;
-    if(std::fclose(file) != 0)
-    {
-        if(written)
-            writeError = errno;
-        written = false;
-    }
-    if(result == -1)
+    std::unique_ptr<char, void (*)(char*)> rendered(data, [](char* text) {
+        if(text)
+            gvFreeRenderData(text);
+    });
+    if(result != 0)
     {
         TESSAL_LOG_TEXT(Error, renderFailure);
         throw std::runtime_error(renderFailure);
     }
-    if(!written)
+    try
     {
-        const std::string message =
-            "tessal::io::GVGraph::renderToFile: failed to write '" + filename + "': " + std::strerror(writeError);
-        TESSAL_LOG_TEXT(Error, message);
-        throw std::runtime_error(message);
+        filekit::AtomicFile::replace(filename, std::string_view(data, length), "tessal::io::GVGraph::renderToFile");
+    }
+    catch(const std::runtime_error& e)
+    {
+        TESSAL_LOG_TEXT(Error, e.what());
+        throw;
     }
 }
 
@@ -496,6 +521,7 @@ std::pair<int, int> GVGraph::toPixelPosition(double x, double y, double top, dou
 
 std::vector<GVNode> GVGraph::nodes() const
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     std::vector<GVNode> result;
     const double top = mLaidOut ? GD_bb(mpGraph).UR.y : 0.0;
     for(const auto& entry : mNodes)
@@ -525,6 +551,7 @@ std::vector<GVEdge> GVGraph::edges() const
 
 GVBox GVGraph::boundingRect() const
 {
+    const std::lock_guard<std::recursive_mutex> lock(graphvizMutex());
     if(!mLaidOut)
         return GVBox{{0.0, 0.0}, {0.0, 0.0}};
     const boxf& box = GD_bb(mpGraph);

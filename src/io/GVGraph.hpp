@@ -6,6 +6,7 @@
 #include <tessal/BaseGraph.hpp>
 
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -76,7 +77,9 @@ struct GVLayoutNames
 /// per edge, found again through the element's id in the mirrored graph. Owns its graphviz graph;
 /// the graphviz context is one per process, made on first use and kept until exit. Adding or
 /// removing a node or an edge drops the layout (the graph counts as not laid out until the next
-/// one). Neither copied nor assigned; used by one thread at a time.
+/// one). Neither copied nor assigned; one bridge is used by one thread at a time. graphviz itself
+/// is not thread-safe: every operation that calls it holds the process-wide `graphvizMutex`, so
+/// separate bridges may be used on separate threads.
 class GVGraph
 {
 public:
@@ -86,8 +89,13 @@ public:
     /// "patchwork", "sfdp", "twopi".
     static constexpr GVLayoutNames msSupportedLayouts{};
 
+    /// The lock held around every call into graphviz in the process (recursive, so that a holder
+    /// may go on to use bridges); code of its own that calls graphviz must hold it too.
+    static std::recursive_mutex& graphvizMutex();
+
     /// An empty directed graphviz graph named `name` with the default attributes, mirroring
     /// `graph`; `nodeWidth` (pixels) becomes the node attribute "width" in inches.
+    /// \throws std::invalid_argument when `graph` is null
     GVGraph(const BaseGraph::Ptr& graph, const std::string& name, double nodeWidth);
     /// Frees a layout still applied and closes the graphviz graph.
     ~GVGraph();
@@ -177,9 +185,12 @@ public:
     ///         graph is not laid out then
     void applyLayout(const std::string& engine);
     /// Lays out with `layout` when `forceLayout` is set or the graph is not laid out, then renders
-    /// it into the file in the graphviz output format `format`.
+    /// it in the graphviz output format `format` into memory and replaces the file with it in one
+    /// step (through a temporary file beside it; a link is followed), so that a failure leaves the
+    /// old file as it was.
     /// \throws std::runtime_error when the layout fails, when graphviz cannot render in that
-    ///         format, or when the file cannot be opened or written
+    ///         format, or when the file cannot be written (a full disk, an existing target that is
+    ///         not a regular file, a missing directory)
     void renderToFile(const std::string& filename, const std::string& layout, const std::string& format,
                       bool forceLayout);
 

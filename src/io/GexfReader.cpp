@@ -44,17 +44,24 @@ KnownColumns findColumns(const std::vector<gexf::Column>& columns, const char* e
     return known;
 }
 
-/// The label and the type name of one node or edge, as the columns (or their absence) give them.
-template <typename Element, typename Value>
+/// The label and the type name of one node or edge. The label is its value in the label column;
+/// without one its GEXF label, else the column's default. The type is its value in the class
+/// column (or that column's default); without one, the registry's default type.
+template <typename Element, typename Own, typename Value>
 std::pair<std::string, std::string> labelAndType(const Element& element, const KnownColumns& columns,
-                                                 const std::string& defaultType, const Value& value)
+                                                 const std::string& defaultType, const Own& own, const Value& value)
 {
     std::string label;
-    if(!columns.labelColumn.empty())
-        label = value(element, columns.labelColumn);
+    const std::string* labelValue = columns.labelColumn.empty() ? nullptr : own(element, columns.labelColumn);
+    if(labelValue)
+        label = *labelValue;
     else if(element.hasLabel)
         label = element.label;
-    std::string type = columns.classColumn.empty() ? defaultType : value(element, columns.classColumn);
+    else if(!columns.labelColumn.empty())
+        label = value(element, columns.labelColumn);
+    std::string type = columns.classColumn.empty() ? std::string() : value(element, columns.classColumn);
+    if(type.empty())
+        type = defaultType;
     return {std::move(label), std::move(type)};
 }
 
@@ -99,14 +106,20 @@ class NodeIndex
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    explicit NodeIndex(const std::vector<gexf::Node>& nodes) : mNodes(nodes)
+    /// Indexes the nodes; the id of every node that repeats an earlier one goes to `repeated`.
+    NodeIndex(const std::vector<gexf::Node>& nodes, std::vector<std::string>& repeated) : mNodes(nodes)
     {
         std::size_t size = 16;
         while(size < 2 * nodes.size())
             size *= 2;
         mSlots.assign(size, kEmpty);
         for(std::size_t i = 0; i < nodes.size(); ++i)
-            mSlots[slotOf(nodes[i].id)] = i;
+        {
+            std::size_t& slot = mSlots[slotOf(nodes[i].id)];
+            if(slot != kEmpty)
+                repeated.push_back(nodes[i].id);
+            slot = i;
+        }
     }
 
     /// The position of the node with this id, or npos.
@@ -136,13 +149,17 @@ private:
 
 void GexfReader::read(const std::string& filename, BaseGraph::Ptr graph)
 {
+    if(!graph)
+        throw std::invalid_argument("tessal::io::GexfReader::read: null pointer given as graph to read '" + filename +
+                                    "' into");
     // Everything up to the clearing of the graph works on the document and on new elements only,
     // so a file that is refused leaves the graph as it was.
     const gexf::Document document = gexf::readFile(filename);
     const std::vector<gexf::Node>& nodes = document.nodes();
     const std::vector<gexf::Edge>& edges = document.edges();
 
-    const NodeIndex nodeIndex(nodes);
+    std::vector<std::string> repeatedIds;
+    const NodeIndex nodeIndex(nodes, repeatedIds);
     const auto endOf = [&](const gexf::Edge& edge, const std::string& nodeId, const char* end) {
         const std::size_t found = nodeIndex.find(nodeId);
         if(found == NodeIndex::npos)
@@ -160,11 +177,19 @@ void GexfReader::read(const std::string& filename, BaseGraph::Ptr graph)
 
     const KnownColumns nodeColumns = findColumns(document.nodeColumns(), "node");
     const KnownColumns edgeColumns = findColumns(document.edgeColumns(), "edge");
+    for(const std::string& id : repeatedIds)
+        TESSAL_LOG_TEXT(Warning, "Node id '" + id + "' is given to more than one node; edges name the last of them");
     const auto nodeValue = [&](const gexf::Node& node, const std::string& column) -> const std::string& {
         return document.nodeValue(node, column);
     };
+    const auto ownNodeValue = [&](const gexf::Node& node, const std::string& column) {
+        return document.findNodeValue(node, column);
+    };
     const auto edgeValue = [&](const gexf::Edge& edge, const std::string& column) -> const std::string& {
         return document.edgeValue(edge, column);
+    };
+    const auto ownEdgeValue = [&](const gexf::Edge& edge, const std::string& column) {
+        return document.findEdgeValue(edge, column);
     };
 
     VertexTypeManager& vertexTypes = *VertexTypeManager::getInstance();
@@ -174,7 +199,7 @@ void GexfReader::read(const std::string& filename, BaseGraph::Ptr graph)
     vertices.reserve(nodes.size());
     for(const gexf::Node& node : nodes)
     {
-        auto [label, type] = labelAndType(node, nodeColumns, vertexTypes.getDefaultType(), nodeValue);
+        auto [label, type] = labelAndType(node, nodeColumns, vertexTypes.getDefaultType(), ownNodeValue, nodeValue);
         try
         {
             vertices.push_back(vertexTypes.createVertex(type, label, true));
@@ -190,7 +215,7 @@ void GexfReader::read(const std::string& filename, BaseGraph::Ptr graph)
     newEdges.reserve(edges.size());
     for(std::size_t i = 0; i < edges.size(); ++i)
     {
-        auto [label, type] = labelAndType(edges[i], edgeColumns, edgeTypes.getDefaultType(), edgeValue);
+        auto [label, type] = labelAndType(edges[i], edgeColumns, edgeTypes.getDefaultType(), ownEdgeValue, edgeValue);
         const Vertex::Ptr& source = vertices[ends[i].first];
         const Vertex::Ptr& target = vertices[ends[i].second];
         try
@@ -209,24 +234,24 @@ void GexfReader::read(const std::string& filename, BaseGraph::Ptr graph)
         }
     }
 
-    // Filling: each element is announced when it is added, before its attributes are restored.
-    graph->clear();
+    // The attributes are restored before the graph is touched, so a value that its deserialise
+    // callback rejects leaves the graph as it was.
     AttributeRestorer<VertexTypeManager, Vertex::Ptr> vertexAttributes(vertexTypes);
     for(std::size_t i = 0; i < nodes.size(); ++i)
-    {
-        graph->addVertex(vertices[i]);
         vertexAttributes.restore(vertices[i], [&](const std::string& column) -> const std::string& {
             return document.nodeValue(nodes[i], column);
         });
-    }
     AttributeRestorer<EdgeTypeManager, Edge::Ptr> edgeAttributes(edgeTypes);
     for(std::size_t i = 0; i < edges.size(); ++i)
-    {
-        graph->addEdge(newEdges[i]);
         edgeAttributes.restore(newEdges[i], [&](const std::string& column) -> const std::string& {
             return document.edgeValue(edges[i], column);
         });
-    }
+
+    graph->clear();
+    for(const Vertex::Ptr& vertex : vertices)
+        graph->addVertex(vertex);
+    for(const Edge::Ptr& edge : newEdges)
+        graph->addEdge(edge);
 }
 
 } // namespace io

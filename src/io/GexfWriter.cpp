@@ -1,7 +1,7 @@
 // The GEXF writer: builds the document of the GEXF layer from the graph and the registries,
 // writes it, then has xmllint re-indent the file where it is installed.
 #include <tessal/io/GexfWriter.hpp>
-#include <tessal/io/AtomicFile.hpp>
+#include <filekit/AtomicFile.hpp>
 
 #include <tessal/EdgeTypeManager.hpp>
 #include <tessal/Log.hpp>
@@ -66,10 +66,10 @@ void reindent(const std::string& path)
     // xmllint takes no "--", so a relative name that looks like an option gets a "./" in front.
     const std::string argument = path.compare(0, 1, "-") == 0 ? "./" + path : path;
     const std::string program = vardek::util::findExecutable("xmllint");
-    std::unique_ptr<AtomicFile> output;
+    std::unique_ptr<filekit::AtomicFile> output;
     try
     {
-        output = std::make_unique<AtomicFile>(path, "tessal::io::GexfWriter::write");
+        output = std::make_unique<filekit::AtomicFile>(path, "tessal::io::GexfWriter::write");
     }
     catch(const std::runtime_error&)
     {

@@ -1,27 +1,20 @@
-// Reading GraphML: libxml2's parser streams the file through callbacks that keep only what the
-// graph needs, the elements are made as their end tags pass, and the graph is touched only once the
-// whole file has been parsed.
+// Reading GraphML: the shared libxml2 set-up streams the file through callbacks that turn its node
+// and edge elements into records, the elements are made from the records as their end tags pass,
+// and the graph is touched only once the whole file has been parsed.
 #include <tessal/io/GraphMLReader.hpp>
 
 #include <tessal/EdgeTypeManager.hpp>
 #include <tessal/Log.hpp>
 #include <tessal/VertexTypeManager.hpp>
 
-#include <libxml/parser.h>
-#include <libxml/SAX2.h>
-#include <libxml/xmlerror.h>
+#include <filekit/XmlParser.hpp>
 
-#include <cerrno>
-#include <cstdarg>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 #include <exception>
-#include <fcntl.h>
+#include <functional>
 #include <map>
-#include <memory>
 #include <stdexcept>
-#include <unistd.h>
-#include <unordered_map>
+#include <string_view>
 
 namespace tessal {
 namespace io {
@@ -29,71 +22,7 @@ namespace io {
 namespace {
 
 const char* const kRead = "tessal::io::GraphMLReader::read";
-const xmlChar* const kGraphMLNamespace = BAD_CAST "http://graphml.graphdrawing.org/xmlns";
-/// Bytes handed to the parser at a time.
-constexpr size_t kChunk = 1 << 18;
-/// The deepest nesting of elements accepted: libxml2's own limit when it builds a tree, which its
-/// parser does not apply to callbacks that build none.
-constexpr int kMaxDepth = 256;
-
-struct ParserDeleter
-{
-    void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
-};
-
-/// Closes a file descriptor.
-class File
-{
-public:
-    explicit File(int descriptor) : mDescriptor(descriptor) {}
-    ~File() { ::close(mDescriptor); }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-    int descriptor() const { return mDescriptor; }
-
-private:
-    int mDescriptor;
-};
-
-std::string text(const xmlChar* begin, const xmlChar* end)
-{
-    return std::string(reinterpret_cast<const char*>(begin), static_cast<size_t>(end - begin));
-}
-
-/// An attribute value as the parser hands it to its callbacks. The parser has replaced the
-/// predefined entities and character references except those that stand for "&", which it passes
-/// on as "&#38;" (no other "&" can be left in a value).
-std::string attributeValue(const xmlChar* begin, const xmlChar* end)
-{
-    std::string value = text(begin, end);
-    for(size_t at = value.find("&#38;"); at != std::string::npos; at = value.find("&#38;", at + 1))
-        value.replace(at, 5, "&");
-    return value;
-}
-
-/// The first error of one parse.
-struct ParseFailure
-{
-    bool failed = false;
-    int line = 0;
-    std::string message;
-
-    void record(int atLine, std::string what)
-    {
-        // The first error names the cause; what the parser reports after it follows from it.
-        if(failed)
-            return;
-        failed = true;
-        line = atLine;
-        while(!what.empty() && (what.back() == '\n' || what.back() == ' '))
-            what.pop_back();
-        // Some messages go on with a second line (the offending bytes); keep the text on one.
-        for(char& c : what)
-            if(c == '\n')
-                c = ' ';
-        message = std::move(what);
-    }
-};
+const std::string_view kGraphMLNamespace = "http://graphml.graphdrawing.org/xmlns";
 
 /// A key declaration: its id, its domain ("for"; "all" when it has none) and its name.
 struct KeyDeclaration
@@ -129,134 +58,254 @@ GraphMLReader::DataKeys dataKeys(const std::vector<KeyDeclaration>& declarations
     return keys;
 }
 
-/// What the parser's callbacks keep of a GraphML document: the key declarations, the vertices
-/// made from the node elements, and the edges made from the edge elements with the ids of their
-/// ends. Failures to make an element are kept as texts, to be logged once the file has turned
-/// out well-formed.
-class Content
+/// GraphML node id to the vertex made for it: open addressing over one array of slots that hold
+/// each id's hash, so that a look-up (two per edge) touches one slot and compares text only on a
+/// hash that matches.
+class NodeIds
 {
 public:
-    struct PendingEdge
+    /// Maps `id` to `vertex`; returns false (and maps it to `vertex` all the same) when the id was
+    /// mapped already.
+    bool insert(std::string id, Vertex::Ptr vertex)
     {
-        Edge::Ptr edge; ///< null when it could not be made
-        std::string source;
-        std::string target;
-        std::string failure;
+        if(2 * (mEntries.size() + 1) > mSlots.size())
+            grow();
+        const std::size_t hash = std::hash<std::string_view>()(id);
+        Slot& slot = mSlots[slotOf(id, hash)];
+        if(slot.entry != kEmpty)
+        {
+            mEntries[slot.entry].second = std::move(vertex);
+            return false;
+        }
+        slot = Slot{hash, static_cast<std::uint32_t>(mEntries.size())};
+        mEntries.emplace_back(std::move(id), std::move(vertex));
+        return true;
+    }
+
+    /// The vertex of `id`, or null.
+    const Vertex::Ptr* find(std::string_view id) const
+    {
+        if(mSlots.empty())
+            return nullptr;
+        const Slot& slot = mSlots[slotOf(id, std::hash<std::string_view>()(id))];
+        return slot.entry == kEmpty ? nullptr : &mEntries[slot.entry].second;
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = static_cast<std::uint32_t>(-1);
+    struct Slot
+    {
+        std::size_t hash = 0;
+        std::uint32_t entry = kEmpty;
     };
 
-    explicit Content(const GraphMLReader& reader) : mReader(reader) {}
-
-    ParseFailure failure;
-    /// What the content threw while the parser ran.
-    std::exception_ptr exception;
-    /// Messages that libxml2 reports outside the parser's own channel (failed conversions of the
-    /// input encoding), in the pieces in which it writes them.
-    std::string otherMessages;
-    Vertex::PtrList vertices;
-    std::unordered_map<std::string, Vertex::Ptr> ids;
-    std::vector<std::string> nodeFailures;
-    std::vector<PendingEdge> edges;
-
-    void startElement(const xmlChar* name, const xmlChar* uri, int attributeCount, const xmlChar** attributes,
-                      int line)
+    /// The slot that holds `id`, or the empty one where it would go.
+    std::size_t slotOf(std::string_view id, std::size_t hash) const
     {
-        ++mDepth;
+        const std::size_t mask = mSlots.size() - 1;
+        for(std::size_t at = hash & mask;; at = (at + 1) & mask)
+        {
+            const Slot& slot = mSlots[at];
+            if(slot.entry == kEmpty || (slot.hash == hash && mEntries[slot.entry].first == id))
+                return at;
+        }
+    }
+
+    void grow()
+    {
+        std::vector<Slot> slots(mSlots.empty() ? 64 : 2 * mSlots.size());
+        mSlots.swap(slots);
+        const std::size_t mask = mSlots.size() - 1;
+        for(const Slot& slot : slots)
+            if(slot.entry != kEmpty)
+            {
+                std::size_t at = slot.hash & mask;
+                while(mSlots[at].entry != kEmpty)
+                    at = (at + 1) & mask;
+                mSlots[at] = slot;
+            }
+    }
+
+    std::vector<Slot> mSlots;
+    std::vector<std::pair<std::string, Vertex::Ptr>> mEntries;
+};
+
+/// One node or edge element as the scanner met it, to be made into a vertex or an edge.
+struct Record
+{
+    bool node = true;
+    /// Its place among the nodes (or edges) of the file, in the order of their start tags.
+    std::size_t slot = 0;
+    GraphMLReader::Element element;
+};
+
+/// Where the scanner hands each record once its end tag has passed.
+class RecordSink
+{
+public:
+    virtual ~RecordSink() = default;
+    virtual void take(Record& record) = 0;
+};
+
+/// The parser's callbacks for a GraphML document: they keep the key declarations and turn every
+/// node and edge element into a record, the graphs nested in nodes or edges (group nodes) alike,
+/// so the file's graph comes out flattened. No element of the graph is made here.
+class Scanner : public filekit::XmlContent
+{
+public:
+    explicit Scanner(RecordSink& sink) : mSink(sink) {}
+
+    /// Elements of GraphML that a graph of vertices and edges cannot hold.
+    std::size_t hyperedges = 0;
+    std::size_t ports = 0;
+
+    /// The keys of the type name, label and UUID of nodes and of edges; fixed once the first
+    /// node or edge has been met, before its record is handed on.
+    const GraphMLReader::DataKeys& nodeKeys() const { return mNodeKeys; }
+    const GraphMLReader::DataKeys& edgeKeys() const { return mEdgeKeys; }
+
+    void startElement(const filekit::XmlStartTag& tag) override
+    {
+        Frame frame{Kind::Ignored, 0};
+        const Kind parent = mFrames.empty() ? Kind::None : mFrames.back().kind;
         // Markup inside a data element only adds its text.
-        if(mDataDepth != 0)
-            return;
-        const bool graphml = uri != nullptr && xmlStrEqual(uri, kGraphMLNamespace);
-        auto is = [&](const char* wanted) { return graphml && xmlStrEqual(name, BAD_CAST wanted); };
-        if(mDepth == 1)
-            mGraphMLRoot = is("graphml");
-        else if(mDepth == 2 && mGraphMLRoot)
+        if(parent == Kind::Data || parent == Kind::InData)
+            frame.kind = Kind::InData;
+        else if(parent == Kind::Ignored)
+            frame.kind = Kind::Ignored;
+        else
         {
-            if(is("key"))
-                declareKey(attributeCount, attributes);
-            else if(is("graph") && ++mGraphs == 1)
-                mInFirstGraph = true;
+            // Files without the GraphML namespace (several libraries and hand-written files write
+            // them) are read alike; elements of other namespaces are not GraphML's.
+            const bool graphml = tag.uri().empty() || tag.uri() == kGraphMLNamespace;
+            const std::string_view name = graphml ? tag.name() : std::string_view();
+            switch(parent)
+            {
+            case Kind::None:
+                if(tag.name() != "graphml")
+                    filekit::refuseXml("not a GraphML document: the root element is <" + std::string(tag.name()) + ">");
+                if(!graphml)
+                    filekit::refuseXml("not a GraphML document: <graphml> is in the namespace '" +
+                                       std::string(tag.uri()) + "'");
+                frame.kind = Kind::Root;
+                break;
+            case Kind::Root:
+                if(name == "key")
+                    declareKey(tag);
+                else if(name == "graph" && !mGraphSeen)
+                {
+                    mGraphSeen = true;
+                    frame.kind = Kind::Graph;
+                }
+                break;
+            case Kind::Graph:
+                if(name == "node" || name == "edge")
+                    frame = beginElement(name == "node", tag);
+                else if(name == "key" && mFrames.size() == 2)
+                    declareKey(tag);
+                else if(name == "hyperedge")
+                    ++hyperedges;
+                break;
+            case Kind::Node:
+            case Kind::Edge:
+                if(name == "data")
+                {
+                    frame.kind = Kind::Data;
+                    mHasDataKey = false;
+                    tag.forEachAttribute([&](std::string_view attribute, std::string_view value) {
+                        if(attribute == "key")
+                        {
+                            mDataKey.assign(value.data(), value.size());
+                            mHasDataKey = true;
+                        }
+                    });
+                    mDataText.clear();
+                }
+                else if(name == "graph")
+                    frame.kind = Kind::Graph;
+                else if(name == "port")
+                {
+                    ++ports;
+                    frame.kind = Kind::Port;
+                }
+                break;
+            case Kind::Port:
+                if(name == "port")
+                {
+                    ++ports;
+                    frame.kind = Kind::Port;
+                }
+                break;
+            default:
+                break;
+            }
         }
-        else if(mDepth == 3 && mInFirstGraph)
-        {
-            if(is("key"))
-                declareKey(attributeCount, attributes);
-            else if(is("node") || is("edge"))
-                beginElement(is("node") ? Kind::Node : Kind::Edge, attributeCount, attributes, line);
-        }
-        else if(mDepth == 4 && mKind != Kind::None && is("data"))
-        {
-            mDataDepth = mDepth;
-            mDataKey.reset();
-            mDataText.clear();
-            for(int i = 0; i < attributeCount; ++i)
-                if(isPlainAttribute(attributes + 5 * i, "key"))
-                    mDataKey = attributeValue(attributes[5 * i + 3], attributes[5 * i + 4]);
-        }
+        mFrames.push_back(frame);
     }
 
-    void endElement()
+    void endElement() override
     {
-        if(mDataDepth == mDepth)
+        const Frame frame = mFrames.back();
+        mFrames.pop_back();
+        if(frame.kind == Kind::Data)
         {
-            if(mDataKey)
-                mElement.data.emplace_back(std::move(*mDataKey), std::move(mDataText));
-            mDataDepth = 0;
+            if(mHasDataKey)
+                addData(mFrames.back().level);
         }
-        else if(mDataDepth == 0 && mDepth == 3 && mKind != Kind::None)
-            finishElement();
-        else if(mDataDepth == 0 && mDepth == 2)
-            mInFirstGraph = false;
-        --mDepth;
+        else if(frame.kind == Kind::Node || frame.kind == Kind::Edge)
+            finishElement(frame);
     }
 
-    /// The number of elements open.
-    int depth() const { return mDepth; }
-
-    void characters(const xmlChar* characters, int length)
+    void characters(std::string_view text) override
     {
-        if(mDataDepth != 0)
-            mDataText.append(reinterpret_cast<const char*>(characters), static_cast<size_t>(length));
+        if(!mFrames.empty() && (mFrames.back().kind == Kind::Data || mFrames.back().kind == Kind::InData))
+            mDataText.append(text.data(), text.size());
     }
 
 private:
     enum class Kind
     {
         None,
+        Root,
+        Graph,
         Node,
-        Edge
+        Edge,
+        Data,
+        InData,
+        Port,
+        Ignored
     };
 
-    /// True for the attribute (localname, prefix, URI, value, end) `name` outside any namespace.
-    static bool isPlainAttribute(const xmlChar** attribute, const char* name)
+    struct Frame
     {
-        return attribute[2] == nullptr && xmlStrEqual(attribute[0], BAD_CAST name);
-    }
+        Kind kind;
+        /// Node, Edge: the nesting level of the element (its place among the open ones).
+        std::size_t level;
+    };
 
-    void declareKey(int attributeCount, const xmlChar** attributes)
+    void declareKey(const filekit::XmlStartTag& tag)
     {
         // Keys after the first node or edge come too late to say which data is which.
         if(mKeysChosen)
             return;
         KeyDeclaration key;
         bool hasId = false;
-        for(int i = 0; i < attributeCount; ++i)
-        {
-            const xmlChar** attribute = attributes + 5 * i;
-            std::string value = attributeValue(attribute[3], attribute[4]);
-            if(isPlainAttribute(attribute, "id"))
+        tag.forEachAttribute([&](std::string_view name, std::string_view value) {
+            if(name == "id")
             {
-                key.id = std::move(value);
+                key.id = value;
                 hasId = true;
             }
-            else if(isPlainAttribute(attribute, "for"))
-                key.domain = std::move(value);
-            else if(isPlainAttribute(attribute, "attr.name"))
-                key.name = std::move(value);
-        }
+            else if(name == "for")
+                key.domain = value;
+            else if(name == "attr.name")
+                key.name = value;
+        });
         if(hasId)
             mKeys.push_back(std::move(key));
     }
 
-    void beginElement(Kind kind, int attributeCount, const xmlChar** attributes, int line)
+    Frame beginElement(bool node, const filekit::XmlStartTag& tag)
     {
         if(!mKeysChosen)
         {
@@ -264,258 +313,190 @@ private:
             mEdgeKeys = dataKeys(mKeys, "edge");
             mKeysChosen = true;
         }
-        mKind = kind;
-        mElement.id.reset();
-        mElement.source.reset();
-        mElement.target.reset();
-        mElement.data.clear();
-        mElement.line = static_cast<unsigned long>(line);
-        for(int i = 0; i < attributeCount; ++i)
+        // The records of the open elements, one per nesting level, are kept for the next element
+        // at that level, so that their texts keep their buffers.
+        const std::size_t level = mOpenElements++;
+        if(mOpen.size() <= level)
         {
-            const xmlChar** attribute = attributes + 5 * i;
-            if(isPlainAttribute(attribute, "id"))
-                mElement.id = attributeValue(attribute[3], attribute[4]);
-            else if(isPlainAttribute(attribute, "source"))
-                mElement.source = attributeValue(attribute[3], attribute[4]);
-            else if(isPlainAttribute(attribute, "target"))
-                mElement.target = attributeValue(attribute[3], attribute[4]);
+            mOpen.resize(level + 1);
+            mDataCounts.resize(level + 1);
         }
+        Record& record = mOpen[level];
+        record.node = node;
+        record.slot = node ? mNodes++ : mEdges++;
+        GraphMLReader::Element& current = record.element;
+        current.id.reset();
+        current.source.reset();
+        current.target.reset();
+        current.line = static_cast<unsigned long>(tag.line());
+        mDataCounts[level] = 0;
+        tag.forEachAttribute([&](std::string_view name, std::string_view value) {
+            if(name == "id")
+                current.id.emplace(value);
+            else if(name == "source")
+                current.source.emplace(value);
+            else if(name == "target")
+                current.target.emplace(value);
+        });
+        return Frame{node ? Kind::Node : Kind::Edge, level};
     }
 
-    void finishElement()
+    /// Keeps the data just read for the element at `level`, reusing the data objects there.
+    void addData(std::size_t level)
     {
-        if(mKind == Kind::Node)
-            try
-            {
-                GraphMLReader::GraphMLNode node = mReader.getNode(mElement, mNodeKeys);
-                ids[node.id] = node.vertex;
-                vertices.push_back(std::move(node.vertex));
-            }
-            catch(const std::exception& e)
-            {
-                nodeFailures.emplace_back(e.what());
-            }
-        else
+        std::vector<std::pair<std::string, std::string>>& data = mOpen[level].element.data;
+        std::size_t& count = mDataCounts[level];
+        if(count < data.size())
         {
-            PendingEdge pending;
-            try
-            {
-                GraphMLReader::GraphMLEdge edge = mReader.getEdge(mElement, mEdgeKeys);
-                pending.edge = std::move(edge.edge);
-                pending.source = std::move(edge.source);
-                pending.target = std::move(edge.target);
-            }
-            catch(const std::exception& e)
-            {
-                pending.failure = e.what();
-            }
-            edges.push_back(std::move(pending));
+            data[count].first.assign(mDataKey);
+            data[count].second.assign(mDataText);
         }
-        mKind = Kind::None;
+        else
+            data.emplace_back(mDataKey, mDataText);
+        ++count;
     }
 
-    const GraphMLReader& mReader;
-    int mDepth = 0;
-    bool mGraphMLRoot = false;
-    int mGraphs = 0;
-    bool mInFirstGraph = false;
+    void finishElement(const Frame& frame)
+    {
+        Record& record = mOpen[frame.level];
+        record.element.data.resize(mDataCounts[frame.level]);
+        --mOpenElements;
+        mSink.take(record);
+    }
+
+    RecordSink& mSink;
+    std::vector<Frame> mFrames;
+    bool mGraphSeen = false;
     std::vector<KeyDeclaration> mKeys;
     bool mKeysChosen = false;
     GraphMLReader::DataKeys mNodeKeys;
     GraphMLReader::DataKeys mEdgeKeys;
-    Kind mKind = Kind::None;
-    GraphMLReader::Element mElement;
-    int mDataDepth = 0;
-    std::optional<std::string> mDataKey;
+    std::vector<Record> mOpen;
+    /// Per nesting level: the data that the open element there has so far.
+    std::vector<std::size_t> mDataCounts;
+    std::size_t mOpenElements = 0;
+    std::size_t mNodes = 0;
+    std::size_t mEdges = 0;
+    bool mHasDataKey = false;
+    std::string mDataKey;
     std::string mDataText;
 };
 
-// The parser's callbacks; the parser hands them its own context, whose `_private` is the content.
-// No exception may pass through the parser's frames: one that the content throws is kept, the
-// parser stopped, and the exception thrown again once the parser has returned.
-
-Content& contentOf(void* parserContext)
-{
-    return *static_cast<Content*>(static_cast<xmlParserCtxtPtr>(parserContext)->_private);
-}
-
-template <typename Call>
-void guarded(void* parserContext, const Call& call)
-{
-    Content& content = contentOf(parserContext);
-    if(content.failure.failed || content.exception)
-        return;
-    try
-    {
-        call(content, static_cast<xmlParserCtxtPtr>(parserContext));
-    }
-    catch(...)
-    {
-        content.exception = std::current_exception();
-        xmlStopParser(static_cast<xmlParserCtxtPtr>(parserContext));
-    }
-}
-
-void startElement(void* parserContext, const xmlChar* name, const xmlChar*, const xmlChar* uri, int, const xmlChar**,
-                  int attributeCount, int, const xmlChar** attributes)
-{
-    guarded(parserContext, [&](Content& content, xmlParserCtxtPtr context) {
-        if(content.depth() >= kMaxDepth)
-        {
-            content.failure.record(xmlSAX2GetLineNumber(context),
-                                   "elements are nested deeper than " + std::to_string(kMaxDepth) + " levels");
-            xmlStopParser(context);
-            return;
-        }
-        content.startElement(name, uri, attributeCount, attributes, xmlSAX2GetLineNumber(context));
-    });
-}
-
-void endElement(void* parserContext, const xmlChar*, const xmlChar*, const xmlChar*)
-{
-    guarded(parserContext, [](Content& content, xmlParserCtxtPtr) { content.endElement(); });
-}
-
-void characters(void* parserContext, const xmlChar* characters, int length)
-{
-    guarded(parserContext, [&](Content& content, xmlParserCtxtPtr) { content.characters(characters, length); });
-}
-
-/// Errors go into the exception, never to stderr; warnings are no failure and are dropped.
-void recordError(void* parserContext, xmlErrorPtr error)
-{
-    guarded(parserContext, [error](Content& content, xmlParserCtxtPtr) {
-        if(error != nullptr && error->level >= XML_ERR_ERROR)
-            content.failure.record(error->line, error->message ? error->message : "unknown XML error");
-    });
-}
-
-/// Called at a document type declaration, before its internal subset: GraphML has none, and
-/// refusing it rules out entity declarations (external entities, expansion bombs).
-void refuseDocumentType(void* parserContext, const xmlChar*, const xmlChar*, const xmlChar*)
-{
-    guarded(parserContext, [](Content& content, xmlParserCtxtPtr context) {
-        content.failure.record(xmlSAX2GetLineNumber(context), "document type declarations are not accepted");
-        xmlStopParser(context);
-    });
-}
-
-/// Reports of libxml2 that do not go through the parser's channel: its generic messages, written
-/// in printf-style pieces, and errors without a parser context. (Only the first line is used; one
-/// that cannot be kept is dropped rather than thrown through the parser.)
-void recordGenericMessage(void* content, const char* format, ...)
-{
-    char text[1024];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
-    va_end(arguments);
-    try
-    {
-        static_cast<Content*>(content)->otherMessages += text;
-    }
-    catch(...)
-    {}
-}
-
-void recordOtherError(void* content, xmlErrorPtr error)
-{
-    if(error != nullptr && error->level >= XML_ERR_ERROR && error->message != nullptr)
-        try
-        {
-            static_cast<Content*>(content)->otherMessages += error->message;
-        }
-        catch(...)
-        {}
-}
-
-/// While it exists, this thread's libxml2 messages that bypass the parser's channel go into the
-/// content instead of stderr; the handlers that were set before come back afterwards.
-class MessageRouting
+/// Makes the vertices and edges of the records, in slots by the order of the start tags, and maps
+/// the node ids. Failures to make an element are kept as texts, to be logged once the file has
+/// turned out well-formed.
+class Builder
 {
 public:
-    explicit MessageRouting(Content& content)
-        : mGeneric(xmlGenericError)
-        , mGenericContext(xmlGenericErrorContext)
-        , mStructured(xmlStructuredError)
-        , mStructuredContext(xmlStructuredErrorContext)
+    struct PendingEdge
     {
-        xmlSetGenericErrorFunc(&content, &recordGenericMessage);
-        xmlSetStructuredErrorFunc(&content, &recordOtherError);
-    }
-    ~MessageRouting()
+        Edge::Ptr edge; ///< null when it could not be made
+        std::string source;
+        std::string target;
+        std::string failure; ///< why it could not be made
+    };
+
+    explicit Builder(const GraphMLReader& reader) : mReader(reader) {}
+
+    /// One slot per node element; null where the vertex could not be made.
+    Vertex::PtrList vertices;
+    NodeIds ids;
+    /// One per edge element.
+    std::vector<PendingEdge> edges;
+    /// Priority-3 messages about nodes (failures, repeated ids), in the order of their end tags.
+    std::vector<std::string> nodeMessages;
+
+    /// Makes the element of `record` with the keys in force.
+    /// \throws what is not a std::exception (an attribute callback's own)
+    void build(const Record& record, const GraphMLReader::DataKeys& nodeKeys, const GraphMLReader::DataKeys& edgeKeys)
     {
-        xmlSetGenericErrorFunc(mGenericContext, mGeneric);
-        xmlSetStructuredErrorFunc(mStructuredContext, mStructured);
+        if(record.node)
+        {
+            if(vertices.size() <= record.slot)
+                vertices.resize(record.slot + 1);
+            try
+            {
+                GraphMLReader::GraphMLNode node = mReader.getNode(record.element, nodeKeys);
+                // A repeated id names the later node, as it always did.
+                if(!ids.insert(node.id, node.vertex))
+                    nodeMessages.push_back("Node id '" + node.id +
+                                           "' is given to more than one node; edges name the last of them");
+                vertices[record.slot] = std::move(node.vertex);
+            }
+            catch(const std::exception& e)
+            {
+                nodeMessages.push_back(std::string("Failed to extract node from graphml: ") + e.what());
+            }
+            return;
+        }
+        if(edges.size() <= record.slot)
+            edges.resize(record.slot + 1);
+        PendingEdge& pending = edges[record.slot];
+        try
+        {
+            GraphMLReader::GraphMLEdge edge = mReader.getEdge(record.element, edgeKeys);
+            pending.edge = std::move(edge.edge);
+            pending.source = std::move(edge.source);
+            pending.target = std::move(edge.target);
+        }
+        catch(const std::exception& e)
+        {
+            pending.failure = e.what();
+        }
     }
-    MessageRouting(const MessageRouting&) = delete;
-    MessageRouting& operator=(const MessageRouting&) = delete;
 
 private:
-    xmlGenericErrorFunc mGeneric;
-    void* mGenericContext;
-    xmlStructuredErrorFunc mStructured;
-    void* mStructuredContext;
+    const GraphMLReader& mReader;
 };
 
-/// Parses the file into `content`: without network access, entity substitution or DTD loading.
-/// \throws std::runtime_error when the file cannot be read or is not a well-formed document
-void parse(const std::string& filename, Content& content)
+/// Parses the file into `scanner`.
+/// \throws std::runtime_error naming the file when it cannot be opened or read, is not a regular
+///         file, is not a well-formed XML document or not a GraphML document
+void parse(const std::string& filename, Scanner& scanner)
 {
-    const int descriptor = ::open(filename.c_str(), O_RDONLY | O_CLOEXEC);
-    if(descriptor < 0)
+    try
     {
-        const int error = errno;
-        throw std::runtime_error(std::string(kRead) + ": cannot open '" + filename + "': " + std::strerror(error));
+        filekit::parseXmlFile(filename, scanner);
     }
-    File file(descriptor);
-    MessageRouting routing(content);
-
-    xmlSAXHandler handler;
-    std::memset(&handler, 0, sizeof(handler));
-    handler.initialized = XML_SAX2_MAGIC;
-    handler.startElementNs = &startElement;
-    handler.endElementNs = &endElement;
-    handler.characters = &characters;
-    handler.cdataBlock = &characters;
-    handler.internalSubset = &refuseDocumentType;
-    handler.serror = &recordError;
-    std::unique_ptr<xmlParserCtxt, ParserDeleter> parser(
-        xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, filename.c_str()));
-    if(!parser)
-        throw std::runtime_error(std::string(kRead) + ": cannot create an XML parser for '" + filename + "'");
-    xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET);
-    parser->_private = &content;
-
-    std::vector<char> buffer(kChunk);
-    // The parser's result is not zero once it has met an error, also one that it reports only
-    // outside its own channel (a failed conversion of the input encoding).
-    int result = 0;
-    while(!content.failure.failed && !content.exception && result == 0)
+    catch(const filekit::XmlError& e)
     {
-        const ssize_t got = ::read(file.descriptor(), buffer.data(), buffer.size());
-        if(got < 0)
+        switch(e.stage())
         {
-            if(errno == EINTR)
-                continue;
-            const int error = errno;
-            throw std::runtime_error(std::string(kRead) + ": cannot read '" + filename + "': " + std::strerror(error));
-        }
-        result = xmlParseChunk(parser.get(), buffer.data(), static_cast<int>(got), got == 0 ? 1 : 0);
-        if(got == 0)
+        case filekit::XmlError::Stage::Open:
+            throw std::runtime_error(std::string(kRead) + ": cannot open '" + filename + "': " + e.what());
+        case filekit::XmlError::Stage::Read:
+            throw std::runtime_error(std::string(kRead) + ": cannot read '" + filename + "': " + e.what());
+        case filekit::XmlError::Stage::Parse:
             break;
-    }
-    if(content.exception)
-        std::rethrow_exception(content.exception);
-    if(!content.failure.failed && (result != 0 || !parser->wellFormed || !parser->nsWellFormed))
-    {
-        const std::string& other = content.otherMessages;
-        content.failure.record(xmlSAX2GetLineNumber(parser.get()),
-                               other.empty() ? "not a well-formed XML document" : other.substr(0, other.find('\n')));
-    }
-    if(content.failure.failed)
+        }
         throw std::runtime_error(std::string(kRead) + ": cannot parse '" + filename + "': line " +
-                                 std::to_string(content.failure.line) + ": " + content.failure.message);
+                                 std::to_string(e.line()) + ": " + e.what());
+    }
+}
+
+/// Hands each record straight to the builder.
+class DirectSink : public RecordSink
+{
+public:
+    DirectSink(Builder& builder) : mBuilder(builder) {}
+    void setScanner(const Scanner& scanner) { mScanner = &scanner; }
+    void take(Record& record) override { mBuilder.build(record, mScanner->nodeKeys(), mScanner->edgeKeys()); }
+
+private:
+    Builder& mBuilder;
+    const Scanner* mScanner = nullptr;
+};
+
+/// Parses the file and makes its elements into `builder`; returns the scanner's counts of what
+/// was passed over (hyperedges, ports).
+/// \throws as `parse`, and what `Builder::build` throws
+std::pair<std::size_t, std::size_t> scanAndBuild(const std::string& filename, Builder& builder)
+{
+    DirectSink sink(builder);
+    Scanner scanner(sink);
+    sink.setScanner(scanner);
+    parse(filename, scanner);
+    return {scanner.hyperedges, scanner.ports};
 }
 
 /// The element's attribute, which it must have.
@@ -529,36 +510,45 @@ const std::string& required(const std::optional<std::string>& value, const Graph
     return *value;
 }
 
-/// The text of the element's first data with the key, or the empty text (the empty key matches
-/// none).
-std::string dataText(const GraphMLReader::Element& element, const std::string& key)
+/// The text of the element's first data with the key, or null (the empty key matches none).
+const std::string* findData(const GraphMLReader::Element& element, const std::string& key)
 {
     if(!key.empty())
         for(const auto& data : element.data)
             if(data.first == key)
-                return data.second;
-    return std::string();
+                return &data.second;
+    return nullptr;
+}
+
+/// The text of the element's first data with the key, or the empty text.
+const std::string& dataText(const GraphMLReader::Element& element, const std::string& key)
+{
+    static const std::string none;
+    const std::string* text = findData(element, key);
+    return text ? *text : none;
 }
 
 /// Makes an element of the type that the data names (the registry's default type when it names
-/// none), with its label, UUID and the registered attributes of `attributeType(element, type)`.
+/// none), with its label (`unlabelled` when it has no label data), UUID and the registered
+/// attributes of `attributeType(element, type)`.
 template <typename Manager, typename Create, typename AttributeType>
 auto makeElement(Manager* manager, const GraphMLReader::Element& data, const GraphMLReader::DataKeys& keys,
-                 const Create& create, const AttributeType& attributeType)
+                 const std::string& unlabelled, const Create& create, const AttributeType& attributeType)
 {
     std::string type = dataText(data, keys.type);
     // Files of other tools carry no class: their elements are of the default type.
     if(type.empty())
         type = manager->getDefaultType();
-    auto element = create(type, dataText(data, keys.label));
+    const std::string* label = findData(data, keys.label);
+    auto element = create(type, label ? *label : unlabelled);
 
-    const std::string uuid = dataText(data, keys.uuid);
+    const std::string& uuid = dataText(data, keys.uuid);
     if(!uuid.empty())
         element->setUuid(uuid);
 
     for(const Attribute& attribute : manager->getAttributes(attributeType(element, type), true))
     {
-        const std::string value = dataText(data, attribute.id);
+        const std::string& value = dataText(data, attribute.id);
         if(value.empty())
             continue;
         io::AttributeSerializationCallbacks callbacks = manager->getAttributeSerializationCallbacks(attribute);
@@ -574,8 +564,10 @@ GraphMLReader::GraphMLNode GraphMLReader::getNode(const Element& node, const Dat
     GraphMLNode result;
     result.id = required(node.id, node, "getNode", "node", "id");
     VertexTypeManager* manager = VertexTypeManager::getInstance();
+    // A node without label data is named by its id, as the files of other tools name their nodes
+    // (and this keeps the names through a round trip, whose writer numbers the nodes anew).
     result.vertex = makeElement(
-        manager, node, keys,
+        manager, node, keys, result.id,
         [manager](const std::string& type, const std::string& label) { return manager->createVertex(type, label, true); },
         [](const Vertex::Ptr&, const std::string& type) { return type; });
     return result;
@@ -591,7 +583,7 @@ GraphMLReader::GraphMLEdge GraphMLReader::getEdge(const Element& edge, const Dat
     EdgeTypeManager* manager = EdgeTypeManager::getInstance();
     // The attributes are those of the created edge's own class name.
     result.edge = makeElement(
-        manager, edge, keys,
+        manager, edge, keys, std::string(),
         [manager](const std::string& type, const std::string& label) { return manager->createEdge(type, label, true); },
         [](const Edge::Ptr& created, const std::string&) { return created->getClassName(); });
     return result;
@@ -599,39 +591,47 @@ GraphMLReader::GraphMLEdge GraphMLReader::getEdge(const Element& edge, const Dat
 
 void GraphMLReader::read(const std::string& filename, BaseGraph::Ptr graph)
 {
-    LIBXML_TEST_VERSION
+    if(!graph)
+        throw std::invalid_argument(std::string(kRead) + ": null pointer given as graph to read '" + filename + "' into");
 
     // Make every element first; the graph is touched only once the whole file has been read.
-    Content content(*this);
-    parse(filename, content);
+    Builder content(*this);
+    const auto [hyperedges, ports] = scanAndBuild(filename, content);
 
-    for(const std::string& failure : content.nodeFailures)
-        TESSAL_LOG_TEXT(Warning, "Failed to extract node from graphml: " + failure);
+    if(hyperedges != 0 || ports != 0)
+        TESSAL_LOG_TEXT(Warning, "Passed over " + std::to_string(hyperedges) + " <hyperedge> and " +
+                                     std::to_string(ports) + " <port> elements of '" + filename +
+                                     "', which a graph of vertices and edges cannot hold");
+    for(const std::string& message : content.nodeMessages)
+        TESSAL_LOG_TEXT(Warning, message);
     Edge::PtrList edges;
     edges.reserve(content.edges.size());
-    for(Content::PendingEdge& pending : content.edges)
+    for(Builder::PendingEdge& pending : content.edges)
     {
         if(!pending.edge)
         {
             TESSAL_LOG_TEXT(Warning, "Failed to extract edge from graphml: " + pending.failure);
             continue;
         }
-        auto source = content.ids.find(pending.source);
-        auto target = content.ids.find(pending.target);
-        if(source == content.ids.end() || target == content.ids.end())
+        const Vertex::Ptr* source = content.ids.find(pending.source);
+        const Vertex::Ptr* target = content.ids.find(pending.target);
+        if(!source || !target)
         {
             // The text of std::map::at, as for every look-up of a node id that is not there.
             TESSAL_LOG_TEXT(Warning, "Failed to extract edge from graphml: map::at");
             continue;
         }
-        pending.edge->setSourceVertex(source->second);
-        pending.edge->setTargetVertex(target->second);
+        pending.edge->setSourceVertex(*source);
+        pending.edge->setTargetVertex(*target);
         edges.push_back(std::move(pending.edge));
     }
     content.edges.clear();
-    content.ids.clear();
+    content.ids = NodeIds();
 
     for(const Vertex::Ptr& vertex : content.vertices)
+    {
+        if(!vertex)
+            continue;
         try
         {
             graph->addVertex(vertex);
@@ -640,6 +640,7 @@ void GraphMLReader::read(const std::string& filename, BaseGraph::Ptr graph)
         {
             TESSAL_LOG_TEXT(Warning, "Failed to extract node from graphml: " + std::string(e.what()));
         }
+    }
     for(const Edge::Ptr& edge : edges)
         try
         {

@@ -13,12 +13,17 @@
 namespace tessal {
 namespace io {
 
-/// Reads the node and edge elements that are direct children of the first graph element of a
-/// graphml root element (all in the GraphML namespace). Every element's type name, label and UUID
-/// come from its data elements for the keys that the file declares, before its first node or
-/// edge, with the names "class", "label" and "uuid" ("0", "1" and "2" when it declares no such
-/// key), each registered attribute of the type from the data element keyed by the attribute's
-/// id. The reader adds to the graph and never clears it.
+/// Reads the node and edge elements of the first graph element of a graphml root element, in the
+/// GraphML namespace or in none (as several libraries and hand-written files have it), together
+/// with those of the graphs nested in its nodes and edges (group nodes), all into the one graph:
+/// a group node stays a vertex, and edges keep their ends whatever their ports. Hyperedges and
+/// ports, which the graph cannot hold, are passed over with one priority-3 message per file
+/// ("Passed over <n> <hyperedge> and <m> <port> elements of '<file>', which a graph of vertices
+/// and edges cannot hold"). Every element's type name, label and UUID come from its data elements
+/// for the keys that the file declares, before its first node or edge, with the names "class",
+/// "label" and "uuid" ("0", "1" and "2" when it declares no such key), each registered attribute
+/// of the type from the data element keyed by the attribute's id. The reader adds to the graph and
+/// never clears it.
 class GraphMLReader : public Reader
 {
 public:
@@ -67,20 +72,24 @@ public:
 
     ~GraphMLReader() override = default;
 
-    /// Reads the file and adds its vertices and edges to `graph`. The whole file is parsed and
-    /// every element made before the graph is touched. A node or edge that cannot be made or added
-    /// is skipped with a priority-3 message ("Failed to extract node from graphml: " or
-    /// "Failed to extract edge from graphml: " and the reason); so is every edge that names a node
-    /// that was skipped or is not there ("map::at").
-    /// \pre `graph` is not null
-    /// \throws std::runtime_error when the file cannot be read, is not well-formed XML (with
-    ///         namespaces), or carries a document type declaration; the text names the file and
-    ///         the line. The graph is untouched then and nothing is logged.
+    /// Reads the file and adds its vertices and edges to `graph`, in the document order of their
+    /// start tags. The whole file is parsed and every element made before the graph is touched. A
+    /// node or edge that cannot be made or added is skipped with a priority-3 message ("Failed to
+    /// extract node from graphml: " or "Failed to extract edge from graphml: " and the reason); so
+    /// is every edge that names a node that was skipped or is not there ("map::at"). A node id
+    /// given to more than one node is named in a priority-3 message ("Node id '<id>' is given to
+    /// more than one node; edges name the last of them").
+    /// \throws std::invalid_argument when `graph` is null
+    /// \throws std::runtime_error when the file cannot be read, is not a regular file, is not
+    ///         well-formed XML (with namespaces), carries a document type declaration, or its root
+    ///         is not GraphML's graphml element; the text names the file (and the line). The graph
+    ///         is untouched then and nothing is logged.
     void read(const std::string& filename, BaseGraph::Ptr graph) override;
 
     /// Makes the vertex of a node element: of the type that its first data for the type key names
     /// (the vertex registry's default type when there is none), with its label, UUID and
-    /// registered attributes, each from the first data with the key.
+    /// registered attributes, each from the first data with the key. A node without data for the
+    /// label key is labelled with its id; data with empty content gives the empty label.
     /// \throws std::logic_error when the element has no "id"; std::runtime_error when the type is
     ///         not registered; what setting the UUID or an attribute's deserialize function throws
     GraphMLNode getNode(const Element& node, const DataKeys& keys = DataKeys()) const;

@@ -3,7 +3,8 @@
 
 #include <tessal/EdgeTypeManager.hpp>
 #include <tessal/VertexTypeManager.hpp>
-#include <tessal/io/AtomicFile.hpp>
+#include <filekit/AtomicFile.hpp>
+#include <filekit/XmlText.hpp>
 
 #include <boost/uuid/uuid_io.hpp>
 #include <cstdint>
@@ -19,66 +20,14 @@ const char* const kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-i
 /// The indentation of list items.
 const std::string kItem = "    ";
 
-/// The length of the UTF-8 sequence at `text[i]` when it encodes a character that XML 1.0 can
-/// carry, else 0 (invalid UTF-8, a surrogate, U+FFFE/U+FFFF, a control character other than tab,
-/// line feed and carriage return).
-size_t xmlCharacterLength(const std::string& text, size_t i)
-{
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    if(lead < 0x80)
-        return lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r' ? 1 : 0;
-    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if(lead < 0xC2 || lead > 0xF4 || i + length > text.size())
-        return 0;
-    uint32_t code = lead & (0x7F >> length);
-    for(size_t k = 1; k < length; ++k)
-    {
-        const unsigned char next = static_cast<unsigned char>(text[i + k]);
-        if((next & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (next & 0x3F);
-    }
-    static const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    bool valid = code >= smallest[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) &&
-                 code != 0xFFFE && code != 0xFFFF;
-    return valid ? length : 0;
-}
-
-/// Appends `text` with "&", "<" and ">" (and, inside an attribute value, the double quote) written
-/// as the predefined entities. A carriage return, and inside an attribute value also a tab or a
-/// line feed, is written as a character reference, since a reader would otherwise turn it into a
-/// line feed or a blank.
+/// Appends `text` escaped for element content or (`attributeValue`) an attribute value.
 /// \throws std::runtime_error for a text that XML 1.0 cannot carry: no reader would accept the file
 void appendEscaped(std::string& out, const std::string& text, bool attributeValue)
 {
-    for(size_t i = 0; i < text.size();)
-    {
-        const char c = text[i];
-        const char* replacement = nullptr;
-        switch(c)
-        {
-        case '&': replacement = "&amp;"; break;
-        case '<': replacement = "&lt;"; break;
-        case '>': replacement = "&gt;"; break;
-        case '\r': replacement = "&#13;"; break;
-        case '"': replacement = attributeValue ? "&quot;" : nullptr; break;
-        case '\t': replacement = attributeValue ? "&#9;" : nullptr; break;
-        case '\n': replacement = attributeValue ? "&#10;" : nullptr; break;
-        default: break;
-        }
-        if(replacement)
-        {
-            out += replacement;
-            ++i;
-            continue;
-        }
-        const size_t length = xmlCharacterLength(text, i);
-        if(length == 0)
-            throw std::runtime_error("tessal::io::GraphMLWriter::write: cannot write the text '" + text.substr(0, i) +
-                                     "...': it holds invalid UTF-8 or a character that XML 1.0 cannot carry");
-        out.append(text, i, length);
-        i += length;
-    }
+    filekit::XmlTextProblem problem;
+    if(!filekit::appendXmlEscaped(out, text, attributeValue, problem))
+        throw std::runtime_error("tessal::io::GraphMLWriter::write: cannot write the text '" +
+                                 text.substr(0, problem.position) + "...': it holds " + problem.describe());
 }
 
 /// `indent` blanks, "<data key=\"", the key, "\">", the text, "</data>" and a line feed.
@@ -186,7 +135,7 @@ std::string GraphMLWriter::generateEdgeList(const BaseGraph::Ptr& graph, unsigne
 
 void GraphMLWriter::write(const std::string& filename, const BaseGraph::Ptr& graph) const
 {
-    AtomicFile file(filename, "tessal::io::GraphMLWriter::write");
+    filekit::AtomicFile file(filename, "tessal::io::GraphMLWriter::write");
 
     // The key list depends on the types met in the two other lists, so those come first.
     std::set<std::string> vertexTypes;

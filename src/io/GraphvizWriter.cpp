@@ -4,6 +4,7 @@
 #include <tessal/Log.hpp>
 #include <tessal/io/GVGraph.hpp>
 
+#include <stdexcept>
 #include <utility>
 
 namespace tessal {
@@ -17,6 +18,11 @@ GraphvizWriter::~GraphvizWriter() = default;
 
 void GraphvizWriter::write(const std::string& filename, const BaseGraph::Ptr& graph) const
 {
+    if(!graph)
+        throw std::invalid_argument("tessal::io::GraphvizWriter::write: null pointer given as graph to write to '" +
+                                    filename + "'");
+    // The layout and its rendering go together: no other use of graphviz comes between them.
+    const std::lock_guard<std::recursive_mutex> lock(GVGraph::graphvizMutex());
     GVGraph gvGraph(graph, "GraphvizGraph", 0.0);
 
     VertexIterator::Ptr vertexIt = graph->getVertexIterator();

@@ -23,9 +23,11 @@ public:
     using Writer::write;
     /// Mirrors the graph in a `GVGraph` named "GraphvizGraph" (vertices, then edges, in iterator
     /// order, each decorated by the style right after it was added), lays it out and renders it
-    /// into the file, whose name is used unchanged.
+    /// into the file, whose name is used unchanged; all of it under graphviz's process-wide lock.
+    /// The file is replaced only by a complete rendering, so a failure leaves the old file.
+    /// \throws std::invalid_argument when `graph` is null
     /// \throws what the bridge or the style throws (std::runtime_error when graphviz cannot lay
-    ///         out, render, or the file cannot be written)
+    ///         out or render, e.g. in an unknown output format, or the file cannot be written)
     void write(const std::string& filename, const BaseGraph::Ptr& graph) const override;
 
 private:

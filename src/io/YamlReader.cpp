@@ -1,11 +1,14 @@
-// Reading the YAML-like text format.
+// Reading the YAML-like text format: the whole file is read and every record checked and made
+// before the graph is cleared and filled.
 #include <tessal/io/YamlReader.hpp>
 
 #include <tessal/Log.hpp>
 #include <tessal/VertexTypeManager.hpp>
 
-#include <boost/filesystem.hpp>
-#include <fstream>
+#include <filekit/InputFile.hpp>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace tessal {
@@ -13,9 +16,12 @@ namespace io {
 
 namespace {
 
-bool contains(const std::string& line, const char* word)
+/// The value that stands for the empty text (YAML's null).
+const char* const kEmpty = "~";
+
+bool contains(std::string_view line, const char* word)
 {
-    return line.find(word) != std::string::npos;
+    return line.find(word) != std::string_view::npos;
 }
 
 /// Passes over everything up to the next "-", the start of a record; false when there is none.
@@ -28,95 +34,128 @@ bool nextRecord(std::stringstream& stream)
     return false;
 }
 
+/// A value as written: "~" stands for the empty text.
+std::string valueText(std::string value)
+{
+    if(value == kEmpty)
+        value.clear();
+    return value;
+}
+
 } // namespace
 
-void YamlReader::read(const std::string& filename, BaseGraph::Ptr graph)
+std::string YamlReader::readText(const std::string& filename) const
 {
-    // A directory opens as a stream but holds no text to read.
-    boost::system::error_code ignored;
-    std::ifstream in;
-    if(!boost::filesystem::is_directory(filename, ignored))
-        in.open(filename);
-    if(!in.is_open() || !in.good())
+    std::string text;
+    try
     {
-        const std::string text = "failed to open input file '" + filename + "' for graph import - no such file";
+        filekit::InputFile file(filename);
+        text.reserve(file.size());
+        char buffer[1 << 16];
+        while(const std::size_t got = file.read(buffer, sizeof buffer))
+        {
+            // A text file holds no NUL; refusing it at once keeps /dev/zero-like input (a sparse
+            // file) from filling memory.
+            if(std::memchr(buffer, '\0', got) != nullptr)
+                die("Parsing error: the file holds a NUL byte, so it is no text");
+            text.append(buffer, got);
+        }
+    }
+    catch(const filekit::InputFileError& e)
+    {
+        const std::string text = "failed to open input file '" + filename + "' for graph import - " +
+                                 (e.error() == ENOENT ? std::string("no such file") : std::string(e.what()));
         TESSAL_LOG_TEXT(Error, text);
         throw std::runtime_error(text);
     }
+    return text;
+}
+
+void YamlReader::read(const std::string& filename, BaseGraph::Ptr graph)
+{
+    if(!graph)
+        throw std::invalid_argument("tessal::io::YamlReader::read: null pointer given as graph to read '" + filename +
+                                    "' into");
+    const std::string text = readText(filename);
     TESSAL_LOG_TEXT(Info, "importing graph from file '" + filename + "'");
-    graph->clear();
 
     // Lines up to the first one with "nodes:" are skipped; the nodes section runs up to the first
     // line with "edges:", the edges section from there to the end.
     std::stringstream nodes;
     std::stringstream edges;
-    std::string line;
-    std::getline(in, line);
-    bool inNodes = false;
-    while(!in.eof())
+    std::stringstream* section = nullptr;
+    bool nodesFound = false;
+    for(std::size_t start = 0; start < text.size();)
     {
-        if(contains(line, "nodes:"))
+        std::size_t end = text.find('\n', start);
+        if(end == std::string::npos)
+            end = text.size();
+        const std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        if(!nodesFound)
         {
-            inNodes = true;
-            break;
-        }
-        std::getline(in, line);
-    }
-    if(inNodes)
-    {
-        std::getline(in, line);
-        bool inEdges = false;
-        while(true)
-        {
-            if(contains(line, "edges:"))
+            if(contains(line, "nodes:"))
             {
-                inEdges = true;
-                break;
+                nodesFound = true;
+                section = &nodes;
             }
-            nodes << line << '\n';
-            if(in.eof())
-                break;
-            std::getline(in, line);
+            continue;
         }
-        while(inEdges && !in.eof())
+        if(section == &nodes && contains(line, "edges:"))
         {
-            std::getline(in, line);
-            edges << line << '\n';
+            section = &edges;
+            continue;
         }
+        section->write(line.data(), static_cast<std::streamsize>(line.size()));
+        *section << '\n';
     }
+    if(!nodesFound)
+        die("Parsing error: no line holds 'nodes:', so this is no graph of this format");
 
+    // Everything is made and checked before the graph is touched.
     IdMap idMap;
-    parseNodes(nodes, graph, idMap);
-    parseEdges(edges, graph, idMap);
+    Vertex::PtrList vertices;
+    Edge::PtrList newEdges;
+    parseNodes(nodes, vertices, idMap);
+    parseEdges(edges, newEdges, idMap);
+
+    graph->clear();
+    for(const Vertex::Ptr& vertex : vertices)
+        graph->addVertex(vertex);
+    for(const Edge::Ptr& edge : newEdges)
+        graph->addEdge(edge);
 }
 
-void YamlReader::parseNodes(std::stringstream& stream, const BaseGraph::Ptr& graph,
-                            IdMap& idMap) const
+void YamlReader::parseNodes(std::stringstream& stream, Vertex::PtrList& vertices, IdMap& idMap) const
 {
     VertexTypeManager* manager = VertexTypeManager::getInstance();
     while(!stream.eof() && nextRecord(stream))
     {
         const std::string id = nextToken("id:", stream);
         const std::string type = nextToken("type:", stream);
-        const std::string label = nextToken("label:", stream);
+        const std::string label = valueText(nextToken("label:", stream));
         Vertex::Ptr vertex = manager->createVertex(type, label, false);
         idMap[id] = vertex;
-        graph->addVertex(vertex);
+        vertices.push_back(std::move(vertex));
     }
 }
 
-void YamlReader::parseEdges(std::stringstream& stream, const BaseGraph::Ptr& graph,
-                            IdMap& idMap) const
+void YamlReader::parseEdges(std::stringstream& stream, Edge::PtrList& edges, IdMap& idMap) const
 {
     while(!stream.eof() && nextRecord(stream))
     {
         const std::string source = nextToken("fromNodeId:", stream);
         const std::string target = nextToken("toNodeId:", stream);
-        const std::string label = nextToken("label:", stream);
-        // An id without a vertex record gives an empty end, which addEdge rejects.
-        const Vertex::Ptr sourceVertex = idMap[source];
-        const Vertex::Ptr targetVertex = idMap[target];
-        graph->addEdge(std::make_shared<Edge>(sourceVertex, targetVertex, label));
+        const std::string label = valueText(nextToken("label:", stream));
+        const auto end = [&](const std::string& id) {
+            auto found = idMap.find(id);
+            if(found == idMap.end())
+                die("Parsing error: the edge record '" + label + "' names the node id '" + id +
+                    "', which no node record has");
+            return found->second;
+        };
+        const Vertex::Ptr sourceVertex = end(source);
+        edges.push_back(std::make_shared<Edge>(sourceVertex, end(target), label));
     }
 }
 

@@ -1,14 +1,12 @@
 // Storage, copies, components and LEMON Graph Format output of the LEMON backend.
 #include <tessal/lemon/DirectedGraph.hpp>
 
+#include <tessal/ChainedCursor.hpp>
+#include <tessal/CursorIterator.hpp>
 #include <tessal/Log.hpp>
 #include <tessal/filters/PermitAll.hpp>
-#include <tessal/lemon/ArcIterator.hpp>
+#include <tessal/lemon/Cursor.hpp>
 #include <tessal/lemon/DirectedSubGraph.hpp>
-#include <tessal/lemon/InArcIterator.hpp>
-#include <tessal/lemon/InOutArcIterator.hpp>
-#include <tessal/lemon/NodeIterator.hpp>
-#include <tessal/lemon/OutArcIterator.hpp>
 
 #include <lemon/adaptors.h>
 #include <lemon/connectivity.h>
@@ -23,6 +21,21 @@ namespace tessal {
 namespace lemon {
 
 namespace {
+
+/// The vertices in the order of LEMON's node list (newest first).
+typedef tessal::detail::CursorIterator<VertexIterator, detail::Cursor<::lemon::ListDigraph::NodeIt>> NodeIterator;
+/// The edges in LEMON's arc order: the out-arcs of each node, the nodes in node order.
+typedef tessal::detail::CursorIterator<EdgeIterator, detail::Cursor<::lemon::ListDigraph::ArcIt>> ArcIterator;
+/// The out-edges of one vertex, newest first.
+typedef detail::Cursor<::lemon::ListDigraph::OutArcIt> OutArcCursor;
+typedef tessal::detail::CursorIterator<EdgeIterator, OutArcCursor> OutArcIterator;
+/// The in-edges of one vertex, newest first.
+typedef detail::Cursor<::lemon::ListDigraph::InArcIt> InArcCursor;
+typedef tessal::detail::CursorIterator<EdgeIterator, InArcCursor> InArcIterator;
+/// All in-edges of one vertex, then all its out-edges; a loop comes twice.
+typedef tessal::detail::CursorIterator<
+    EdgeIterator, tessal::detail::ChainedCursor<InArcCursor, OutArcCursor, DirectedGraph, Vertex::Ptr>>
+    InOutArcIterator;
 
 /// LEMON ids are non-negative ints; -1 stands for "none".
 int toLemonId(unsigned int id)
@@ -54,6 +67,7 @@ DirectedGraph& DirectedGraph::operator=(const DirectedGraph& other)
 {
     if(this == &other)
         return *this;
+    noteChange(nullptr);
 
     // The former elements leave this graph with their LEMON nodes and arcs.
     for(::lemon::ListDigraph::NodeIt node(mGraph); node != ::lemon::INVALID; ++node)
@@ -75,7 +89,7 @@ DirectedGraph::~DirectedGraph() = default;
 
 VertexIterator::Ptr DirectedGraph::getVertexIterator() const
 {
-    return std::make_shared<NodeIterator<DirectedGraph>>(this);
+    return std::make_shared<NodeIterator>(*this);
 }
 
 BaseGraph::Ptr DirectedGraph::copy() const
@@ -107,22 +121,22 @@ Edge::Ptr DirectedGraph::getEdge(unsigned int id) const
 
 EdgeIterator::Ptr DirectedGraph::getEdgeIterator() const
 {
-    return std::make_shared<ArcIterator<DirectedGraph>>(this);
+    return std::make_shared<ArcIterator>(*this);
 }
 
 EdgeIterator::Ptr DirectedGraph::getEdgeIterator(const Vertex::Ptr& vertex) const
 {
-    return std::make_shared<InOutArcIterator<DirectedGraph>>(this, vertex);
+    return std::make_shared<InOutArcIterator>(*this, vertex);
 }
 
 EdgeIterator::Ptr DirectedGraph::getOutEdgeIterator(const Vertex::Ptr& vertex) const
 {
-    return std::make_shared<OutArcIterator<DirectedGraph>>(this, vertex);
+    return std::make_shared<OutArcIterator>(*this, vertex);
 }
 
 EdgeIterator::Ptr DirectedGraph::getInEdgeIterator(const Vertex::Ptr& vertex) const
 {
-    return std::make_shared<InArcIterator<DirectedGraph>>(this, vertex);
+    return std::make_shared<InArcIterator>(*this, vertex);
 }
 
 // --- the backend hooks ---------------------------------------------------------------------------
@@ -136,9 +150,11 @@ unsigned int DirectedGraph::addVertexInternal(const Vertex::Ptr& vertex)
     return id;
 }
 
+// The two removal hooks are called by the road only once it has made sure that the graph holds
+// this very element: its id names its node or arc.
 void DirectedGraph::removeVertexInternal(const Vertex::Ptr& vertex)
 {
-    Node node = getNode(vertex);
+    const Node node = mGraph.nodeFromId(static_cast<int>(vertex->getId(getId())));
     // The edges leave the graph with the node (a loop is met twice; the second erase finds nothing).
     for(::lemon::ListDigraph::OutArcIt arc(mGraph, node); arc != ::lemon::INVALID; ++arc)
         mEdgeMap[arc]->disassociate(getId());
@@ -161,7 +177,20 @@ unsigned int DirectedGraph::addEdgeInternal(const Edge::Ptr& edge, unsigned int 
 
 void DirectedGraph::removeEdgeInternal(const Edge::Ptr& edge)
 {
-    mGraph.erase(getArc(edge));
+    mGraph.erase(mGraph.arcFromId(static_cast<int>(edge->getId(getId()))));
+}
+
+// The maps have a slot for every id up to the largest, and a freed id's slot is empty.
+bool DirectedGraph::isStoredUnder(const Vertex& vertex, unsigned int id) const
+{
+    const int lemonId = toLemonId(id);
+    return lemonId >= 0 && lemonId <= mGraph.maxNodeId() && mVertexMap[mGraph.nodeFromId(lemonId)].get() == &vertex;
+}
+
+bool DirectedGraph::isStoredUnder(const Edge& edge, unsigned int id) const
+{
+    const int lemonId = toLemonId(id);
+    return lemonId >= 0 && lemonId <= mGraph.maxArcId() && mEdgeMap[mGraph.arcFromId(lemonId)].get() == &edge;
 }
 
 // --- sub-graphs and components -------------------------------------------------------------------
@@ -201,11 +230,13 @@ std::shared_ptr<SubGraph> DirectedGraph::identifyConnectedComponents(const BaseG
         componentVertices.push_back(vertex);
     }
 
-    // Adding edges during the walk leaves the node list, and so the iterator, untouched.
+    // The vertices are taken first: the walk adds edges to the copy.
+    Vertex::PtrList shown;
     VertexIterator::Ptr it = view->getVertexIterator();
     while(it->next())
+        shown.push_back(it->current());
+    for(const Vertex::Ptr& vertex : shown)
     {
-        const Vertex::Ptr vertex = it->current();
         bool isComponentVertex = false;
         for(const Vertex::Ptr& componentVertex : componentVertices)
             isComponentVertex = isComponentVertex || componentVertex->getUuid() == vertex->getUuid();
@@ -227,12 +258,12 @@ bool DirectedGraph::isConnected() const
 
 DirectedGraph::Node DirectedGraph::getNode(const Vertex::Ptr& vertex) const
 {
-    return mGraph.nodeFromId(static_cast<int>(vertex->getId(getId())));
+    return mGraph.nodeFromId(static_cast<int>(idOf(vertex)));
 }
 
 DirectedGraph::Arc DirectedGraph::getArc(const Edge::Ptr& edge) const
 {
-    return mGraph.arcFromId(static_cast<int>(edge->getId(getId())));
+    return mGraph.arcFromId(static_cast<int>(idOf(edge)));
 }
 
 Vertex::Ptr DirectedGraph::getVertex(Node node) const

@@ -13,10 +13,9 @@
 namespace tessal {
 namespace lemon {
 
-template <typename Graph> class NodeIterator;
-template <typename Graph> class ArcIterator;
-template <typename Graph> class OutArcIterator;
-template <typename Graph> class InArcIterator;
+namespace detail {
+template <typename LemonIterator> class Cursor;
+}
 
 /// A directed graph on `::lemon::ListDigraph` (implementation type `LEMON_DIRECTED_GRAPH`).
 ///
@@ -112,12 +111,11 @@ protected:
     unsigned int addEdgeInternal(const Edge::Ptr& edge, unsigned int sourceVertexId,
                                  unsigned int targetVertexId) override;
     void removeEdgeInternal(const Edge::Ptr& edge) override;
+    bool isStoredUnder(const Vertex& vertex, unsigned int id) const override;
+    bool isStoredUnder(const Edge& edge, unsigned int id) const override;
 
 private:
-    template <typename Graph> friend class NodeIterator;
-    template <typename Graph> friend class ArcIterator;
-    template <typename Graph> friend class OutArcIterator;
-    template <typename Graph> friend class InArcIterator;
+    template <typename LemonIterator> friend class detail::Cursor;
 
     EdgeMap mEdgeMap;
     VertexMap mVertexMap;

@@ -1,12 +1,10 @@
 // Storage, lookups, copies and sub-graphs of the SNAP backend.
 #include <tessal/snap/DirectedGraph.hpp>
 
+#include <tessal/ChainedCursor.hpp>
+#include <tessal/CursorIterator.hpp>
+#include <tessal/snap/Cursor.hpp>
 #include <tessal/snap/DirectedSubGraph.hpp>
-#include <tessal/snap/EdgeIterator.hpp>
-#include <tessal/snap/InEdgeIterator.hpp>
-#include <tessal/snap/InOutEdgeIterator.hpp>
-#include <tessal/snap/NodeIterator.hpp>
-#include <tessal/snap/OutEdgeIterator.hpp>
 
 #include <stdexcept>
 #include <string>
@@ -15,6 +13,20 @@ namespace tessal {
 namespace snap {
 
 namespace {
+
+/// The vertices in the order of the network's node slots.
+typedef tessal::detail::CursorIterator<VertexIterator, detail::Cursor<detail::Walk::Nodes>> NodeIterator;
+/// The edges in the order of the network's edge slots.
+typedef tessal::detail::CursorIterator<tessal::EdgeIterator, detail::Cursor<detail::Walk::Edges>> EdgeIterator;
+/// The in-edges of one vertex in ascending id.
+typedef tessal::detail::CursorIterator<tessal::EdgeIterator, detail::Cursor<detail::Walk::InEdges>> InEdgeIterator;
+/// The out-edges of one vertex in ascending id.
+typedef tessal::detail::CursorIterator<tessal::EdgeIterator, detail::Cursor<detail::Walk::OutEdges>> OutEdgeIterator;
+/// All in-edges of one vertex, then all its out-edges; a loop comes twice.
+typedef tessal::detail::CursorIterator<
+    tessal::EdgeIterator, tessal::detail::ChainedCursor<detail::Cursor<detail::Walk::InEdges>,
+                                                        detail::Cursor<detail::Walk::OutEdges>, DirectedGraph, Vertex::Ptr>>
+    InOutEdgeIterator;
 
 std::invalid_argument missing(const char* operation, unsigned int id)
 {
@@ -32,7 +44,7 @@ DirectedGraph::~DirectedGraph() = default;
 
 VertexIterator::Ptr DirectedGraph::getVertexIterator() const
 {
-    return std::make_shared<NodeIterator<DirectedGraph>>(this);
+    return std::make_shared<NodeIterator>(*this);
 }
 
 BaseGraph::Ptr DirectedGraph::copy() const
@@ -70,32 +82,32 @@ Edge::Ptr DirectedGraph::getEdge(unsigned int id) const
 
 tessal::EdgeIterator::Ptr DirectedGraph::getEdgeIterator() const
 {
-    return std::make_shared<EdgeIterator<DirectedGraph>>(this);
+    return std::make_shared<EdgeIterator>(*this);
 }
 
 tessal::EdgeIterator::Ptr DirectedGraph::getEdgeIterator(const Vertex::Ptr& vertex) const
 {
-    return std::make_shared<InOutEdgeIterator<DirectedGraph>>(this, vertex);
+    return std::make_shared<InOutEdgeIterator>(*this, vertex);
 }
 
 tessal::EdgeIterator::Ptr DirectedGraph::getOutEdgeIterator(const Vertex::Ptr& vertex) const
 {
-    return std::make_shared<OutEdgeIterator<DirectedGraph>>(this, vertex);
+    return std::make_shared<OutEdgeIterator>(*this, vertex);
 }
 
 tessal::EdgeIterator::Ptr DirectedGraph::getInEdgeIterator(const Vertex::Ptr& vertex) const
 {
-    return std::make_shared<InEdgeIterator<DirectedGraph>>(this, vertex);
+    return std::make_shared<InEdgeIterator>(*this, vertex);
 }
 
 Vertex::Ptr DirectedGraph::getSourceVertex(const Edge::Ptr& edge) const
 {
-    return getVertex(mGraph.SourceNode(edge->getId(getId())));
+    return getVertex(mGraph.SourceNode(idOf(edge)));
 }
 
 Vertex::Ptr DirectedGraph::getTargetVertex(const Edge::Ptr& edge) const
 {
-    return getVertex(mGraph.TargetNode(edge->getId(getId())));
+    return getVertex(mGraph.TargetNode(idOf(edge)));
 }
 
 // --- the backend hooks ---------------------------------------------------------------------------
@@ -131,6 +143,16 @@ unsigned int DirectedGraph::addEdgeInternal(const Edge::Ptr& edge, unsigned int 
 void DirectedGraph::removeEdgeInternal(const Edge::Ptr& edge)
 {
     mGraph.DelEdge(edge->getId(getId()));
+}
+
+bool DirectedGraph::isStoredUnder(const Vertex& vertex, unsigned int id) const
+{
+    return mGraph.HasNode(id) && mGraph.GetNDat(id).get().get() == &vertex;
+}
+
+bool DirectedGraph::isStoredUnder(const Edge& edge, unsigned int id) const
+{
+    return mGraph.HasEdge(id) && mGraph.GetEDat(id).get().get() == &edge;
 }
 
 // --- sub-graphs ----------------------------------------------------------------------------------

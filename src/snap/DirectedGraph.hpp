@@ -6,7 +6,7 @@
 #include <tessal/TypedGraph.hpp>
 #include <tessal/snap/Serializable.hpp>
 
-#include <snapnet/NodeEdgeNet.hpp>
+#include <tessal/snapnet/NodeEdgeNet.hpp>
 
 namespace tessal {
 namespace snap {
@@ -72,6 +72,8 @@ protected:
     unsigned int addEdgeInternal(const Edge::Ptr& edge, unsigned int sourceVertexId,
                                  unsigned int targetVertexId) override;
     void removeEdgeInternal(const Edge::Ptr& edge) override;
+    bool isStoredUnder(const Vertex& vertex, unsigned int id) const override;
+    bool isStoredUnder(const Edge& edge, unsigned int id) const override;
 };
 
 } // namespace snap

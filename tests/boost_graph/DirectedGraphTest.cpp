@@ -132,20 +132,23 @@ TEST(BoostGraph, IdsAreCountedPerGraphAndNeverGivenTwice)
     graph->removeEdge(built.e["ab"]);
     EXPECT_EQ(2u, graph->addEdge(built.e["ab"]));
 
-    EXPECT_EQ(4u, BoostGraph::msNewVertexId().at(id));
-    EXPECT_EQ(3u, BoostGraph::msNewEdgeId().at(id));
+    EXPECT_EQ(4u, BoostGraph::msNewVertexId(id));
+    EXPECT_EQ(3u, BoostGraph::msNewEdgeId(id));
 
     // Every graph counts on its own; a graph that added nothing has no counter yet.
     std::shared_ptr<BoostGraph> other = newGraph();
     const uint32_t otherId = other->getId();
-    EXPECT_EQ(0u, BoostGraph::msNewVertexId().count(otherId));
+    EXPECT_FALSE(BoostGraph::msNewVertexId(otherId));
     EXPECT_EQ(0u, other->addVertex(std::make_shared<Vertex>("x")));
-    EXPECT_EQ(1u, BoostGraph::msNewVertexId().at(otherId));
-    EXPECT_EQ(0u, BoostGraph::msNewEdgeId().count(otherId));
-    EXPECT_EQ(4u, BoostGraph::msNewVertexId().at(id));
-    // A destroyed graph leaves its counters.
+    EXPECT_EQ(1u, BoostGraph::msNewVertexId(otherId));
+    EXPECT_FALSE(BoostGraph::msNewEdgeId(otherId));
+    EXPECT_EQ(4u, BoostGraph::msNewVertexId(id));
+    // A destroyed graph takes its counters with it (its graph id is never given again).
     other.reset();
-    EXPECT_EQ(1u, BoostGraph::msNewVertexId().at(otherId));
+    EXPECT_FALSE(BoostGraph::msNewVertexId(otherId));
+    built.graph.reset();
+    EXPECT_FALSE(BoostGraph::msNewVertexId(id));
+    EXPECT_FALSE(BoostGraph::msNewEdgeId(id));
 }
 
 TEST(BoostGraph, RemovingVerticesKeepsIndicesAndDescriptorsConsistent)
@@ -291,14 +294,18 @@ TEST(BoostGraph, ElementsWithoutAnEntryInThisGraph)
         {notInIn, [&] { graph.getInEdgeIterator(phantom); }},
         {notInOut, [&] { graph.getOutEdgeIterator(phantom); }},
         {notInIn, [&] { graph.getEdgeIterator(phantom); }},
-        {noDescriptor, [&] { graph.removeVertex(phantom); }},
         {"tessal::boost::DirectedGraph::getEdgeDescriptor for vertex phantom edge could no be retrieved.",
          [&] { graph.getEdgeDescriptor(phantomEdge); }},
-        {"tessal::boost::DirectedGraph::getEdgeDescriptor for vertex phantom edge could no be retrieved.",
-         [&] { graph.removeEdge(phantomEdge); }},
     };
     for(const auto& call : phantomCalls)
         EXPECT_EQ(call.first, thrownText<std::invalid_argument>(call.second));
+    // For the graph they are no elements of it, as a stranger.
+    EXPECT_FALSE(graph.contains(phantom));
+    EXPECT_FALSE(graph.contains(phantomEdge));
+    EXPECT_EQ("BaseGraph: vertex cannot be removed, since it does not exist in this graph",
+              thrownText<std::runtime_error>([&] { graph.removeVertex(phantom); }));
+    EXPECT_EQ("BaseGraph: edge cannot be removed, since it does not exist in this graph",
+              thrownText<std::runtime_error>([&] { graph.removeEdge(phantomEdge); }));
     // Nothing changed.
     EXPECT_EQ((Labels{"a", "b"}), labels(graph.getAllVertices()));
     EXPECT_EQ((Labels{"ab"}), labels(graph.getAllEdges()));
@@ -319,7 +326,7 @@ TEST(BoostGraph, AnEdgeWhoseEndVertexIsMissingChangesNothing)
                   }));
     EXPECT_FALSE(edge->hasId(graph->getId()));
     EXPECT_EQ(0u, graph->getEdgeCount());
-    EXPECT_EQ(0u, BoostGraph::msNewEdgeId().count(graph->getId()));
+    EXPECT_FALSE(BoostGraph::msNewEdgeId(graph->getId()));
     EXPECT_EQ(0u, graph->addEdge(edge));
 }
 
@@ -476,11 +483,47 @@ TEST(BoostGraph, ACopyHasItsOwnGraphIdAndMembership)
     expectConsistent(*typedCopy);
 }
 
+TEST(BoostGraph, ClearingMarksVerticesDeadAndDropsThemInOneStep)
+{
+    Built built({"a", "b", "c", "d", "e"}, {"ab", "bc", "cd", "de", "ea"});
+    BoostGraph& graph = *built.graph;
+    // While the vertices go, the queries that walk the vertex records see only the live ones.
+    std::vector<size_t> shownComponents;
+    std::vector<size_t> records;
+    auto observer = std::make_shared<tessal::test::RecordingObserver>();
+    observer->hook = [&](const std::string& event) {
+        if(event.rfind("removed v:", 0) != 0)
+            return;
+        shownComponents.push_back(graph.identifyConnectedComponents(built.graph)->getVertexCount());
+        records.push_back(::boost::num_vertices(graph.getLibraryGraph()));
+        if(event == "removed v:c")
+        {
+            auto late = std::make_shared<Vertex>("late");
+            graph.addEdge(std::make_shared<Edge>(late, late, "late loop"));
+        }
+    };
+    graph.addObserver(observer);
+    graph.clear();
+    // Nothing is moved while clearing: the records stay until the end (and late is appended).
+    EXPECT_EQ((std::vector<size_t>{4, 3, 2, 2, 1}), shownComponents);
+    EXPECT_EQ((std::vector<size_t>{5, 5, 5, 6, 6}), records);
+    EXPECT_EQ((Labels{"late"}), labels(graph.getAllVertices()));
+    EXPECT_EQ((Labels{"late loop"}), labels(graph.getAllEdges()));
+    EXPECT_EQ(1u, ::boost::num_vertices(graph.getLibraryGraph()));
+    expectConsistent(graph);
+    graph.removeEdge(graph.getAllEdges().front());
+    EXPECT_EQ(0u, graph.getEdgeCount());
+    // Ids go on where they stood.
+    EXPECT_EQ(6u, graph.addVertex(std::make_shared<Vertex>("after")));
+    EXPECT_EQ(5u, built.v.size());
+    expectConsistent(graph);
+}
+
 TEST(BoostGraph, ACopyOfAGraphThatAddedNothingCountsFromZero)
 {
     std::shared_ptr<BoostGraph> source = newGraph();
     BaseGraph::Ptr copy = source->copy();
-    EXPECT_EQ(0u, BoostGraph::msNewVertexId().count(copy->getId()));
+    EXPECT_FALSE(BoostGraph::msNewVertexId(copy->getId()));
     EXPECT_TRUE(copy->empty());
     EXPECT_EQ(0u, copy->addVertex(std::make_shared<Vertex>("a")));
     EXPECT_EQ(0u, source->addVertex(std::make_shared<Vertex>("b")));

@@ -209,9 +209,9 @@ TEST(Filter, ContextVerdictsAskOnlyEdgeContextChildren)
 TEST(Filter, TypeTables)
 {
     EXPECT_EQ((std::map<filters::Type, std::string>{{filters::CONTENT, "CONTENT"}, {filters::CLASS, "CLASS"}}),
-              filters::TypeTxt.map());
+              filters::TypeTxt);
     EXPECT_EQ((std::map<std::string, filters::Type>{{"CONTENT", filters::CONTENT}, {"CLASS", filters::CLASS}}),
-              filters::TxtType.map());
+              filters::TxtType);
     EXPECT_EQ(filters::CLASS, filters::TxtType.at("CLASS"));
     EXPECT_EQ(0, filters::CONTENT);
     EXPECT_EQ(1, filters::CLASS);

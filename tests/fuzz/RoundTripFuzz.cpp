@@ -1,14 +1,12 @@
 // Fuzz target: builds a graph from the input, writes it in every readable format and reads it
 // back. Whatever a writer accepts, its reader must give back: the same numbers of vertices and
-// edges and the same labels. A writer may refuse a graph (labels XML cannot carry) with a
-// standard exception. The YAML-like format carries labels of one word only (no blanks, no "-",
-// not empty) and no edge labels, so it is checked only on graphs within that.
+// edges and the same labels. A writer may refuse a graph (labels XML cannot carry, labels of more
+// than one word in the YAML-like format) with a standard exception.
 #include "FuzzSupport.hpp"
 
 #include <tessal/GraphIO.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <vector>
@@ -63,27 +61,6 @@ private:
     size_t mPosition = 0;
 };
 
-/// True when every label (of vertices and of edges, whose labels stand in the file too) is one word
-/// that the YAML-like format carries as it stands.
-bool yamlCarries(const BaseGraph::Ptr& graph)
-{
-    auto plainWord = [](const std::string& label) {
-        if(label.empty())
-            return false;
-        for(char c : label)
-            if(!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.')
-                return false;
-        return true;
-    };
-    for(const Vertex::Ptr& vertex : graph->getAllVertices())
-        if(!plainWord(vertex->getLabel()))
-            return false;
-    for(const Edge::Ptr& edge : graph->getAllEdges())
-        if(!plainWord(edge->getLabel()))
-            return false;
-    return true;
-}
-
 [[noreturn]] void mismatch(representation::Type format, const char* what)
 {
     std::fprintf(stderr, "round trip through %s changed the %s\n", representation::TypeTxt.at(format).c_str(), what);
@@ -111,8 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         if(!io::GraphIO::msReaders.count(format) || !io::GraphIO::msWriters.count(format))
             continue;
-        if(format == representation::YAML && !yamlCarries(graph))
-            continue;
         const std::string base = fuzz::scratchDirectory() + "/roundtrip." + io::GraphIO::getSuffix(format);
         std::string written;
         try
@@ -129,8 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             mismatch(format, "vertex labels");
         if(back->getEdgeCount() != graph->getEdgeCount())
             mismatch(format, "number of edges");
-        // The YAML-like format carries no edge labels.
-        if(format != representation::YAML && sortedLabels(back->getAllEdges()) != sortedLabels(graph->getAllEdges()))
+        if(sortedLabels(back->getAllEdges()) != sortedLabels(graph->getAllEdges()))
             mismatch(format, "edge labels");
     }
     return 0;

@@ -216,6 +216,17 @@ TEST(AddVertexDialogTest, AcceptedUnchangedGivesThePlainVertex)
     EXPECT_EQ(dialog.getLabel(), QStringLiteral("TheLabel"));
 }
 
+// The library registers the weighted edge while it loads; it sorts above the plain edge.
+TEST(AddEdgeDialogTest, AcceptedUnchangedGivesTheWeightedEdge)
+{
+    AddEdgeDialog dialog;
+    ModalDialogDriver driver;
+    driver.then(ModalDialogDriver::accept());
+    ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog.getClassname(), QStringLiteral("tessal::NWeightedEdge_i_5"));
+    EXPECT_EQ(dialog.getLabel(), QStringLiteral("TheLabel"));
+}
+
 } // namespace
 } // namespace gui
 } // namespace tessal

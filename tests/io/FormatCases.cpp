@@ -42,7 +42,13 @@ std::vector<FormatCase> formatCases(const std::string& relative, const std::stri
         for(const std::string& line : readLines(expectation.string()))
         {
             if(line.compare(0, 8, "warning ") == 0)
-                formatCase.warnings.push_back(line.substr(8));
+            {
+                std::string warning = line.substr(8);
+                for(size_t at = warning.find("{file}"); at != std::string::npos;
+                    at = warning.find("{file}", at + formatCase.path.size()))
+                    warning.replace(at, 6, formatCase.path);
+                formatCase.warnings.push_back(warning);
+            }
             else if(line.compare(0, 6, "error ") == 0)
                 formatCase.error = line.substr(6);
             else if(!line.empty())

@@ -13,8 +13,8 @@ namespace test {
 
 /// What reading one sample file must give. The companion file holds one line per vertex and edge
 /// in the form of `describe`, "warning <text>" per priority-3 message in order, and for a file that
-/// fails "error <text>": the exception's text, in which "{file}" stands for the file's path and a
-/// final "*" lets the actual text go on from there.
+/// fails "error <text>": the exception's text, in which "{file}" stands for the file's path (in
+/// warnings too) and a final "*" lets the actual text go on from there.
 struct FormatCase
 {
     std::string name;

@@ -585,6 +585,8 @@ TEST_F(GVGraphTest, RenderFailures)
     GVGraph gv(graph, "g", 0.0);
     gv.addNode(a);
     {
+        // An unknown format leaves an existing file as it was.
+        std::ofstream(dir.file("g.out")) << "old\n";
         ScopedCapture log;
         testing::internal::CaptureStderr();
         const std::string message =
@@ -592,33 +594,27 @@ TEST_F(GVGraphTest, RenderFailures)
         EXPECT_EQ(message, thrownText<std::runtime_error>(
                                [&] { gv.renderToFile(dir.file("g.out"), "dot", "no-such-format", false); }));
         EXPECT_EQ("", testing::internal::GetCapturedStderr());
+        std::ifstream old(dir.file("g.out"));
+        EXPECT_EQ("old\n", std::string(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()));
         EXPECT_TRUE(log.contains(vardek::logging::Error, message));
         EXPECT_TRUE(log.contains(vardek::logging::Error, "graphviz: Error: renderer for no-such-format is unavailable"));
     }
     {
-        // A file that cannot be opened.
+        // A file that cannot be made.
         ScopedCapture log;
         const std::string path = dir.file("missing/g.dot");
-        const std::string message = "tessal::io::GVGraph::renderToFile: cannot open '" + path +
-                                    "' for writing: No such file or directory";
+        const std::string message = "tessal::io::GVGraph::renderToFile: cannot create a temporary file beside '" +
+                                    path + "': No such file or directory";
         EXPECT_EQ(message, thrownText<std::runtime_error>([&] { gv.renderToFile(path, "dot", "dot", false); }));
         EXPECT_TRUE(log.contains(vardek::logging::Error, message));
     }
     if(boost::filesystem::exists("/dev/full"))
     {
-        // A file that opens but cannot take the output.
+        // A device is never replaced (full disks: GraphvizWriterTest).
         ScopedCapture log;
-        EXPECT_EQ("tessal::io::GVGraph::renderToFile: failed to write '/dev/full': No space left on device",
+        EXPECT_EQ("tessal::io::GVGraph::renderToFile: cannot replace '/dev/full': not a regular file but a character device",
                   thrownText<std::runtime_error>([&] { gv.renderToFile("/dev/full", "dot", "dot", false); }));
     }
     // The bridge still renders afterwards.
     EXPECT_EQ(1, readBack(gv, "dot")->nodeCount());
-}
-
-// Under the leak sanitizer: graphviz keeps its plugins, font configuration and some buffers of its
-// own until exit (and the process's graphviz context is never freed on purpose). Graphs and nodes
-// come from libcgraph, whose allocations stay checked.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libgvc.so\nleak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libgvplugin_\nleak:libpango\nleak:libcairo\n";
 }

@@ -55,6 +55,26 @@ std::vector<std::vector<std::string>> columnRows(const std::vector<gexf::Column>
     return rows;
 }
 
+/// The rows of the class and label columns and of the test's own types, without those of the
+/// types that the library registers itself while it loads.
+std::vector<std::vector<std::string>> testColumnRows(const std::vector<gexf::Column>& columns)
+{
+    std::vector<std::vector<std::string>> rows;
+    for(const std::vector<std::string>& row : columnRows(columns))
+        if(row[0] == "0" || row[0] == "1" || row[0].rfind("gexfio::", 0) == 0)
+            rows.push_back(row);
+    return rows;
+}
+
+/// The registered edge types as the reader's warning lists them, each followed by a comma.
+std::string supportedEdgeTypes()
+{
+    std::string text;
+    for(const std::string& type : EdgeTypeManager::getInstance()->getSupportedTypes())
+        text += type + ",";
+    return text;
+}
+
 class GexfFile : public ::testing::Test
 {
 protected:
@@ -160,14 +180,18 @@ TEST_F(GexfFile, WritesIdsOfTheWrittenGraphAndEveryRegisteredColumn)
                     {"1", "label", "string"},
                     {"gexfio::Station-attribute-0", "capacity", "string"},
                     {"gexfio::Substation-attribute-1", "serial", "string"}}),
-              columnRows(document.nodeColumns()));
+              testColumnRows(document.nodeColumns()));
     EXPECT_EQ((Rows{{"0", "class", "string"}, {"1", "label", "string"}, {"gexfio::Pipe-attribute-0", "diameter", "string"}}),
-              columnRows(document.edgeColumns()));
+              testColumnRows(document.edgeColumns()));
 
     std::vector<std::string> expected;
+    size_t testAttributes = 0;
     for(const Attribute& attribute : VertexTypeManager::getInstance()->getKnownAttributes({}))
+    {
         expected.push_back("Adding custom node attribute: " + attribute.toString());
-    ASSERT_EQ(3u, expected.size());
+        testAttributes += attribute.className.rfind("gexfio::", 0) == 0;
+    }
+    ASSERT_EQ(3u, testAttributes);
     std::vector<std::string> logged;
     for(const std::string& text : log.texts(vardek::logging::Debug))
         if(text.rfind("Adding custom node attribute: ", 0) == 0)
@@ -277,7 +301,7 @@ std::vector<ReadCase> readCases()
                      {"tessal::Edge 'Instance of unsupported edge type: Bar: x' a->b"},
                      {"Unsupported edge type: 'Bar' -- will use a placeholder edge: "
                       "tessal::EdgeTypeManager::edgeByType: type 'Bar' is not registered",
-                      "Supported types are: gexfio::Pipe,tessal::Edge,"}});
+                      "Supported types are: " + supportedEdgeTypes()}});
     cases.push_back(
         {"attributes are restored, also from the subtype's copy of an inherited one; empty values are skipped",
          columns("class", "label",
@@ -300,6 +324,16 @@ std::vector<ReadCase> readCases()
                          edge("a", "a", "tessal::Edge", "loop") + "</edges>",
                      {"tessal::Vertex 'two'", "tessal::Vertex 'one'"},
                      {"tessal::Edge 'loop' two->two"},
+                     {"Node id 'a' is given to more than one node; edges name the last of them"}});
+    cases.push_back({"without a value in the class or label column an element has the default type and its GEXF label",
+                     columns("class", "label") +
+                         "<nodes><node id=\"a\" label=\"by hand\"/>"
+                         "<node id=\"b\" label=\"typed\"><attvalues><attvalue for=\"c\" value=\"gexfio::Station\"/>"
+                         "</attvalues></node>"
+                         "<node id=\"c\" label=\"emptied\"><attvalues><attvalue for=\"l\" value=\"\"/></attvalues></node>"
+                         "</nodes><edges><edge source=\"a\" target=\"b\" label=\"hand-made\"/></edges>",
+                     {"tessal::Vertex ''", "gexfio::Station 'typed' gexfio::Station-attribute-0=0", "tessal::Vertex 'by hand'"},
+                     {"tessal::Edge 'hand-made' by hand->typed"},
                      {}});
     return cases;
 }
@@ -321,7 +355,7 @@ TEST_F(GexfFile, ReadingMapsColumnsAndTypes)
     }
 }
 
-TEST_F(GexfFile, ReadingReplacesTheGraphAndAnnouncesVerticesBeforeTheirAttributes)
+TEST_F(GexfFile, ReadingReplacesTheGraphWithElementsWhoseAttributesAreRestored)
 {
     const std::string path = directory.file("station.gexf");
     writeFile(path, gexfDocument(columns("class", "label",
@@ -348,7 +382,7 @@ TEST_F(GexfFile, ReadingReplacesTheGraphAndAnnouncesVerticesBeforeTheirAttribute
     GraphIO::read(path, *graph, UNKNOWN);
     EXPECT_EQ((std::vector<std::string>{"removed e:old loop", "removed v:old", "added v:S", "added v:T", "added e:st"}),
               observer->events);
-    EXPECT_EQ("0", capacityWhenAdded);
+    EXPECT_EQ("9", capacityWhenAdded);
     EXPECT_EQ((std::vector<std::string>{"tessal::Vertex 'T'", "gexfio::Station 'S' gexfio::Station-attribute-0=9"}),
               describeVertices(*graph));
     EXPECT_FALSE(old->hasId(graph->getId()));
@@ -409,10 +443,9 @@ TEST_F(GexfFile, RefusedFilesLeaveTheGraphAsItWas)
     EXPECT_TRUE(observer->events.empty());
 }
 
-TEST_F(GexfFile, AFailingAttributeStopsTheReadWithTheElementsAddedSoFar)
+TEST_F(GexfFile, AFailingAttributeLeavesTheGraphAsItWas)
 {
-    // Attributes are restored after an element has been added, so this failure cannot be found
-    // before the graph is filled.
+    // Attributes are restored before the graph is cleared.
     const std::string path = directory.file("bad-capacity.gexf");
     writeFile(path, gexfDocument(columns("class", "label",
                                          "<attribute id=\"gexfio::Station-attribute-0\" title=\"capacity\"/>") +
@@ -424,5 +457,5 @@ TEST_F(GexfFile, AFailingAttributeStopsTheReadWithTheElementsAddedSoFar)
     graph->addVertex(std::make_shared<Vertex>("old"));
     EXPECT_EQ("Station: capacity 'lots' is not a number",
               thrownText<std::invalid_argument>([&] { GraphIO::read(path, graph, UNKNOWN); }));
-    EXPECT_EQ((std::vector<std::string>{"B", "A"}), labels(graph->getAllVertices()));
+    EXPECT_EQ((std::vector<std::string>{"old"}), labels(graph->getAllVertices()));
 }

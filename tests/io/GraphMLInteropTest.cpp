@@ -133,21 +133,71 @@ TEST(GraphMLInterop, WeReadNetworkXFiles)
     vardek::logging::ScopedCapture log;
     BaseGraph::Ptr graph = lemonGraph();
     io::GraphMLReader().read(multi, graph);
+    // A node without a label is named by its NetworkX id ("b").
     EXPECT_EQ((std::vector<std::string>{
-                  "vertex tessal::Vertex ''",
                   "vertex tessal::Vertex 'A & <b> \"q\" ü'",
+                  "vertex tessal::Vertex 'b'",
                   "vertex tessal::Vertex 'three'",
-                  "edge '' -> 'A & <b> \"q\" ü' tessal::Edge 'ba'",
-                  "edge 'A & <b> \"q\" ü' -> '' tessal::Edge 'ab again'",
-                  "edge 'A & <b> \"q\" ü' -> '' tessal::Edge 'ab'",
+                  "edge 'A & <b> \"q\" ü' -> 'b' tessal::Edge 'ab again'",
+                  "edge 'A & <b> \"q\" ü' -> 'b' tessal::Edge 'ab'",
+                  "edge 'b' -> 'A & <b> \"q\" ü' tessal::Edge 'ba'",
                   "edge 'three' -> 'three' tessal::Edge ''",
               }),
               describe(*graph));
 
     graph = lemonGraph();
     io::GraphMLReader().read(simple, graph);
-    EXPECT_EQ((std::vector<std::string>{"vertex tessal::Vertex ''", "vertex tessal::Vertex ''",
-                                        "vertex tessal::Vertex 'zed'", "edge '' -> '' tessal::Edge 'xy'"}),
+    EXPECT_EQ((std::vector<std::string>{"vertex tessal::Vertex 'x'", "vertex tessal::Vertex 'y'",
+                                        "vertex tessal::Vertex 'zed'", "edge 'x' -> 'y' tessal::Edge 'xy'"}),
               describe(*graph));
+    EXPECT_TRUE(log.texts(vardek::logging::Warning).empty());
+}
+
+TEST(GraphMLInterop, NamesKeptInIdsSurviveARoundTrip)
+{
+    // NetworkX keeps the names of unlabelled nodes in the ids, which our writer numbers anew.
+    TemporaryDirectory directory;
+    const std::string multi = directory.file("multi.graphml");
+    const std::string simple = directory.file("simple.graphml");
+    python({kWriteScript, multi, simple});
+    BaseGraph::Ptr first = lemonGraph();
+    io::GraphMLReader().read(simple, first);
+    const std::string ours = directory.file("ours.graphml");
+    io::GraphMLWriter().write(ours, first);
+    BaseGraph::Ptr second = lemonGraph();
+    io::GraphMLReader().read(ours, second);
+    EXPECT_EQ(describe(*first), describe(*second));
+    EXPECT_EQ((std::vector<std::string>{"vertex tessal::Vertex 'x'", "vertex tessal::Vertex 'y'",
+                                        "vertex tessal::Vertex 'zed'", "edge 'x' -> 'y' tessal::Edge 'xy'"}),
+              describe(*second));
+}
+
+TEST(GraphMLInterop, IgraphAndWeReadEachOthersFiles)
+{
+    // Debian's python3-igraph: its Read_GraphML on our file, and its write_graphml read by us.
+    const char* const script = R"(
+import sys
+import igraph
+g = igraph.Graph.Read_GraphML(sys.argv[1])
+print(g.vcount(), g.ecount(), " ".join(sorted(g.vs["label"])), " ".join(sorted(g.es["label"])))
+h = igraph.Graph(directed=True)
+h.add_vertices(3)
+h.vs["name"] = ["p", "q", "r"]
+h.add_edges([(0, 1), (1, 2), (2, 0), (0, 0)])
+h.write_graphml(sys.argv[2])
+)";
+    TemporaryDirectory directory;
+    BaseGraph::Ptr graph = lemonGraph();
+    addLoopsAndParallelEdges(*graph);
+    const std::string ours = directory.file("ours.graphml");
+    io::GraphMLWriter().write(ours, graph);
+    const std::string theirs = directory.file("theirs.graphml");
+    EXPECT_EQ("2 5 a b back loop loop twin twin\n", python({script, ours, theirs}));
+
+    BaseGraph::Ptr read = lemonGraph();
+    vardek::logging::ScopedCapture log;
+    io::GraphMLReader().read(theirs, read);
+    EXPECT_EQ(3u, read->getVertexCount());
+    EXPECT_EQ(4u, read->getEdgeCount());
     EXPECT_TRUE(log.texts(vardek::logging::Warning).empty());
 }

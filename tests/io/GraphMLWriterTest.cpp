@@ -185,6 +185,10 @@ TEST(GraphMLWriter, BlockSizesFollowTheTypesAndTheirAttributes)
     };
     auto a = std::make_shared<Vertex>("a");
     auto b = std::make_shared<Vertex>("b");
+    size_t libraryKeyLines = 0;
+    for(const Attribute& attribute : EdgeTypeManager::getInstance()->getKnownAttributes({}))
+        if(attribute.className.rfind("iotest::", 0) != 0)
+            libraryKeyLines += 3;
     const std::vector<Case> cases = {
         {"plain",
          [&](BaseGraph& g) {
@@ -203,8 +207,9 @@ TEST(GraphMLWriter, BlockSizesFollowTheTypesAndTheirAttributes)
          },
          4 + 18 + 9 + 1 + 2 * 5 + 2 + 1 + 2 * 5 + 1 + 1 + 2,
          {"iotest::CityVertex-attribute-0", "iotest::CityVertex-attribute-1", "iotest::RoadEdge-attribute-0"}},
-        // Without edges, the keys of every registered edge type's attributes are declared.
-        {"no edges", [&](BaseGraph& g) { g.addVertex(a); }, 4 + 18 + 3 + 1 + 5 + 1 + 1 + 2,
+        // Without edges, the keys of every registered edge type's attributes are declared, those
+        // of the types that the library registers itself included.
+        {"no edges", [&](BaseGraph& g) { g.addVertex(a); }, 4 + 18 + 3 + libraryKeyLines + 1 + 5 + 1 + 1 + 2,
          {"iotest::RoadEdge-attribute-0"}},
     };
     for(const Case& c : cases)
@@ -255,7 +260,7 @@ TEST(GraphMLWriter, AFailedWriteLeavesTheOldFile)
 
     boost::filesystem::create_directory(directory.file("taken.graphml"));
     EXPECT_EQ("tessal::io::GraphMLWriter::write: cannot replace '" + directory.file("taken.graphml") +
-                  "': Is a directory",
+                  "': not a regular file but a directory",
               thrownText<std::runtime_error>(
                   [&] { io::GraphMLWriter().write(directory.file("taken.graphml"), lemonGraph()); }));
     EXPECT_TRUE(boost::filesystem::is_directory(directory.file("taken.graphml")));

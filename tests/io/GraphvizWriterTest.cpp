@@ -16,6 +16,7 @@
 #include <libxml/parser.h>
 
 #include <memory>
+#include <thread>
 
 using namespace tessal;
 using tessal::io::GraphvizGridStyle;
@@ -237,4 +238,51 @@ TEST_F(GraphvizWriterTest, Failures)
               thrownText<std::runtime_error>(
                   [&] { GraphvizWriter("dot", "no-such-format").write(dir.file("g.x"), graph); }));
     EXPECT_THROW(io::GraphIO::write(dir.file("missing/g"), graph, representation::GRAPHVIZ), std::runtime_error);
+}
+
+TEST_F(GraphvizWriterTest, SeparateGraphsOnSeparateThreads)
+{
+    // graphviz is not thread-safe; every use of it goes through one lock. The graphs are made
+    // here, each thread writes and lays out its own.
+    constexpr int kThreads = 4;
+    std::vector<BaseGraph::Ptr> graphs;
+    for(int t = 0; t < kThreads; ++t)
+    {
+        graphs.push_back(BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH));
+        Vertex::PtrList ring;
+        for(int i = 0; i < 20; ++i)
+        {
+            ring.push_back(std::make_shared<Vertex>("t" + std::to_string(t) + "v" + std::to_string(i)));
+            graphs.back()->addVertex(ring.back());
+        }
+        for(int i = 0; i < 20; ++i)
+            graphs.back()->addEdge(std::make_shared<Edge>(ring[i], ring[(i + 1) % 20], ""));
+    }
+    std::vector<std::string> failures(kThreads);
+    std::vector<std::thread> threads;
+    for(int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            try
+            {
+                for(int round = 0; round < 5; ++round)
+                {
+                    const std::string path = dir.file("t" + std::to_string(t) + ".svg");
+                    GraphvizWriter(t % 2 ? "neato" : "dot", "svg").write(path, graphs[t]);
+                    if(!parsesAsSvg(readFile(path)))
+                        failures[t] = "no SVG in " + path;
+                    GVGraph bridge(graphs[t], "layout", 0.0);
+                    bridge.initializeFromBaseGraph();
+                    bridge.applyLayout("fdp");
+                    if(bridge.nodes().size() != 20u)
+                        failures[t] = "a layout lost nodes";
+                }
+            }
+            catch(const std::exception& e)
+            {
+                failures[t] = e.what();
+            }
+        });
+    for(std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(std::vector<std::string>(kThreads), failures);
 }

@@ -176,32 +176,6 @@ void writeFile(const std::string& path, const std::string& content)
         throw std::runtime_error("cannot write test file " + path);
 }
 
-StderrCapture::StderrCapture()
-{
-    char pattern[] = "/tmp/tessal-stderr-XXXXXX";
-    int descriptor = ::mkstemp(pattern);
-    if(descriptor < 0)
-        throw std::runtime_error("cannot capture stderr");
-    mPath = pattern;
-    std::fflush(stderr);
-    mSaved = ::dup(2);
-    ::dup2(descriptor, 2);
-    ::close(descriptor);
-}
-
-StderrCapture::~StderrCapture()
-{
-    std::fflush(stderr);
-    ::dup2(mSaved, 2);
-    ::close(mSaved);
-    ::unlink(mPath.c_str());
-}
-
-std::string StderrCapture::text() const
-{
-    std::fflush(stderr);
-    return readFile(mPath);
-}
 
 } // namespace test
 } // namespace tessal

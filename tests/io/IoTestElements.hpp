@@ -116,23 +116,6 @@ std::string readFile(const std::string& path);
 /// Writes `content` to `path`.
 void writeFile(const std::string& path, const std::string& content);
 
-/// Collects what is written to the process's standard error (file descriptor 2) while it exists.
-class StderrCapture
-{
-public:
-    StderrCapture();
-    ~StderrCapture();
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-
-    /// What was written so far.
-    std::string text() const;
-
-private:
-    int mSaved;
-    std::string mPath;
-};
-
 } // namespace test
 } // namespace tessal
 

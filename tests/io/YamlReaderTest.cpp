@@ -9,6 +9,7 @@
 #include <tessal/io/YamlWriter.hpp>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <vardek/logging/Logger.hpp>
 
 using namespace tessal;
@@ -46,7 +47,7 @@ TEST_P(YamlValidFile, ReadsWhatItsExpectationSays)
 
 INSTANTIATE_TEST_SUITE_P(Samples, YamlValidFile, ::testing::ValuesIn(formatCases("yaml/valid", ".yaml")), caseName);
 
-TEST_P(YamlInvalidFile, FailsWithItsTextAndKeepsWhatWasReadBefore)
+TEST_P(YamlInvalidFile, FailsWithItsTextAndLeavesTheGraph)
 {
     const FormatCase& file = GetParam();
     ASSERT_FALSE(file.error.empty()) << "the expectation of " << file.name << " names no error";
@@ -55,8 +56,7 @@ TEST_P(YamlInvalidFile, FailsWithItsTextAndKeepsWhatWasReadBefore)
     const std::string error = thrownText<std::runtime_error>([&] { io::YamlReader().read(file.path, graph); });
     EXPECT_TRUE(file.errorMatches(error)) << error;
     EXPECT_EQ(file.description, describe(*graph));
-    // Parse errors are logged with the text they throw; what the graph throws is not the
-    // reader's to log.
+    // Parse errors are logged with the text they throw.
     const std::vector<std::string> errors = log.texts(vardek::logging::Error);
     if(error.compare(0, 24, "tessal::io::YamlReader: ") == 0)
         EXPECT_EQ(std::vector<std::string>{error}, errors);
@@ -70,11 +70,18 @@ INSTANTIATE_TEST_SUITE_P(Samples, YamlInvalidFile, ::testing::ValuesIn(formatCas
 TEST(YamlReader, AFileThatCannotBeOpenedThrowsAndLeavesTheGraph)
 {
     TemporaryDirectory directory;
-    for(const std::string& path : {directory.file("missing.yaml"), directory.path()})
+    ASSERT_EQ(0, ::mkfifo(directory.file("fifo.yaml").c_str(), 0600)); // no writer: reading it would block
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {directory.file("missing.yaml"), "no such file"},
+        {directory.path(), "not a regular file but a directory"},
+        {directory.file("fifo.yaml"), "not a regular file but a FIFO"},
+        {"/dev/zero", "not a regular file but a character device"},
+    };
+    for(const auto& [path, reason] : cases)
     {
         BaseGraph::Ptr graph = filledGraph();
         vardek::logging::ScopedCapture log;
-        const std::string text = "failed to open input file '" + path + "' for graph import - no such file";
+        const std::string text = "failed to open input file '" + path + "' for graph import - " + reason;
         EXPECT_EQ(text, thrownText<std::runtime_error>([&] { io::YamlReader().read(path, graph); }));
         EXPECT_EQ(std::vector<std::string>{text}, log.texts(vardek::logging::Error));
         EXPECT_EQ(std::vector<std::string>{"vertex tessal::Vertex 'there before'"}, describe(*graph));

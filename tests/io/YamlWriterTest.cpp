@@ -59,7 +59,7 @@ TEST(YamlWriter, WritesTheLayout)
               "edges:\n"
               "  - fromNodeId: 1\n"
               "    toNodeId: 1\n"
-              "    label: \n"
+              "    label: ~\n"
               "  - fromNodeId: 0\n"
               "    toNodeId: 1\n"
               "    label: ac\n",
@@ -107,6 +107,17 @@ TEST(YamlWriter, RoundTripsWhatTheFormatCarries)
          [](BaseGraph& g) {
              g.addEdge(road(city("Bärn&<so>\"q\"'☺", 5, "m"), std::make_shared<Vertex>("λ"), "A6", 3));
          }},
+        {"empty labels: a path of three unlabelled edges",
+         [](BaseGraph& g) {
+             Vertex::PtrList v;
+             for(const char* label : {"", "b", "", "a-b"})
+             {
+                 v.push_back(std::make_shared<Vertex>(label));
+                 g.addVertex(v.back());
+             }
+             for(int i = 0; i < 3; ++i)
+                 g.addEdge(std::make_shared<Edge>(v[i], v[i + 1], ""));
+         }},
     };
     for(const Case& c : cases)
     {
@@ -139,9 +150,47 @@ TEST(YamlWriter, AFailedWriteThrowsAndLeavesTheOldFile)
 
     const std::string taken = directory.file("taken.yaml");
     boost::filesystem::create_directory(taken);
-    EXPECT_EQ("tessal::io::YamlWriter::write: cannot replace '" + taken + "': Is a directory",
+    EXPECT_EQ("failed to open output file '" + taken + "' for graph export",
               thrownText<std::runtime_error>([&] { io::YamlWriter().write(taken, graph); }));
     EXPECT_TRUE(boost::filesystem::is_directory(taken));
+    EXPECT_EQ(1, std::distance(boost::filesystem::directory_iterator(directory.path()),
+                               boost::filesystem::directory_iterator()));
+}
+
+TEST(YamlWriter, RefusesTextsItsReaderWouldNotGiveBack)
+{
+    struct Case
+    {
+        std::string vertexLabel;
+        std::string edgeLabel;
+        std::string error;
+    };
+    const std::string after = "; the format carries single words only";
+    const std::vector<Case> cases = {
+        {"two words", "e", "vertex 0 has the label 'two words', which holds whitespace or a NUL byte" + after},
+        {"v", "line\nend", "edge 0 has the label 'line\nend', which holds whitespace or a NUL byte" + after},
+        {"tab\t", "e", "vertex 0 has the label 'tab\t', which holds whitespace or a NUL byte" + after},
+        {std::string("nul\0", 4), "e",
+         "vertex 0 has the label 'nul\\0', which holds whitespace or a NUL byte" + after},
+        {"~", "e", "vertex 0 has the label '~', which is \"~\", which stands for the empty text" + after},
+        {"v", "-x", "edge 0 has the label '-x', which starts with \"-\", which starts a record" + after},
+        {"anodes:", "e",
+         "vertex 0 has the label 'anodes:', which holds \"nodes:\" or \"edges:\", which start a section" + after},
+        {"v", "edges:", "edge 0 has the label 'edges:', which holds \"nodes:\" or \"edges:\", which start a section" + after},
+    };
+    TemporaryDirectory directory;
+    const std::string path = directory.file("g.yaml");
+    writeFile(path, "old\n");
+    for(const Case& c : cases)
+    {
+        BaseGraph::Ptr graph = lemonGraph();
+        auto vertex = std::make_shared<Vertex>(c.vertexLabel);
+        graph->addVertex(vertex);
+        graph->addEdge(std::make_shared<Edge>(vertex, vertex, c.edgeLabel));
+        EXPECT_EQ("tessal::io::YamlWriter::write: " + c.error,
+                  thrownText<std::runtime_error>([&] { io::YamlWriter().write(path, graph); }));
+        EXPECT_EQ("old\n", readFile(path));
+    }
     EXPECT_EQ(1, std::distance(boost::filesystem::directory_iterator(directory.path()),
                                boost::filesystem::directory_iterator()));
 }

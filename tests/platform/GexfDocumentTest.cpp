@@ -69,3 +69,23 @@ TEST(GexfDocument, ColumnsKeepOrderAndRefuseRepeatedIds)
     EXPECT_THROW(document.setNodeValue(node, "c", "x"), std::invalid_argument);
     EXPECT_TRUE(node.values().empty());
 }
+
+TEST(GexfDocument, AnElementWithManyValuesIsSetAndReadInConstantTimePerValue)
+{
+    // 200,000 columns and a value in each on one node: scanning the values per set would take
+    // 2e10 steps. Set twice, so that replacing a value is checked as well.
+    gexf::Document document;
+    constexpr int kColumns = 200000;
+    for(int i = 0; i < kColumns; ++i)
+        document.addNodeColumn({"c" + std::to_string(i), "", "string", ""});
+    gexf::Node& node = document.addNode("n");
+    for(int round = 0; round < 2; ++round)
+        for(int i = 0; i < kColumns; ++i)
+            document.setNodeValue(node, "c" + std::to_string(i), std::to_string(round) + ":" + std::to_string(i));
+    ASSERT_EQ(static_cast<size_t>(kColumns), node.values().size());
+    EXPECT_EQ("1:123456", document.nodeValue(node, "c123456"));
+    ASSERT_NE(nullptr, document.findNodeValue(node, "c7"));
+    EXPECT_EQ("1:7", *document.findNodeValue(node, "c7"));
+    const gexf::Document copy = document;
+    EXPECT_EQ("1:199999", copy.nodeValue(copy.nodes()[0], "c199999"));
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -17,6 +18,24 @@ using tessal::test::entryNames;
 using tessal::test::errorOf;
 
 namespace {
+
+// The samples of a folder that this layer's tests check: those with an ".expected" companion say
+// what the library's reader makes of them and are checked in tests/io (GexfSamplesTest.cpp).
+std::vector<std::string> layerSamples(const std::string& folder)
+{
+    std::vector<std::string> names;
+    const std::vector<std::string> all = entryNames(folder);
+    for(const std::string& name : all)
+    {
+        const std::size_t dot = name.rfind('.');
+        const std::string stem = name.substr(0, dot);
+        if(name.substr(dot) == ".expected" ||
+           std::find(all.begin(), all.end(), stem + ".expected") != all.end())
+            continue;
+        names.push_back(name);
+    }
+    return names;
+}
 
 std::string testName(const testing::TestParamInfo<std::string>& info)
 {
@@ -139,7 +158,7 @@ TEST_P(GexfValidSample, ReadsAsExpected)
     EXPECT_EQ(expected->second, dump(document));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GexfValidSample, testing::ValuesIn(entryNames(dataPath("gexf/valid"))), testName);
+INSTANTIATE_TEST_SUITE_P(Files, GexfValidSample, testing::ValuesIn(layerSamples(dataPath("gexf/valid"))), testName);
 
 class GexfInvalidSample : public testing::TestWithParam<std::string>
 {
@@ -157,7 +176,7 @@ TEST_P(GexfInvalidSample, IsRefusedWithFileAndLine)
     EXPECT_EQ(std::string::npos, message.find("root:")) << "the external entity was loaded";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GexfInvalidSample, testing::ValuesIn(entryNames(dataPath("gexf/invalid"))), testName);
+INSTANTIATE_TEST_SUITE_P(Files, GexfInvalidSample, testing::ValuesIn(layerSamples(dataPath("gexf/invalid"))), testName);
 
 TEST(GexfReader, DeepNestingIsRefused)
 {

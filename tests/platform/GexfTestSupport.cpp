@@ -108,40 +108,5 @@ std::string readText(const std::string& path)
     return text.str();
 }
 
-StderrCapture::StderrCapture()
-{
-    char name[] = "/tmp/tessal-stderr-XXXXXX";
-    const int fd = ::mkstemp(name);
-    if(fd < 0)
-        throw std::runtime_error("cannot create a file for stderr");
-    mPath = name;
-    std::fflush(stderr);
-    mSaved = ::dup(2);
-    ::dup2(fd, 2);
-    ::close(fd);
-}
-
-StderrCapture::~StderrCapture()
-{
-    restore();
-    ::unlink(mPath.c_str());
-}
-
-void StderrCapture::restore()
-{
-    if(mSaved < 0)
-        return;
-    std::fflush(stderr);
-    ::dup2(mSaved, 2);
-    ::close(mSaved);
-    mSaved = -1;
-}
-
-std::string StderrCapture::text()
-{
-    restore();
-    return readText(mPath);
-}
-
 } // namespace test
 } // namespace tessal

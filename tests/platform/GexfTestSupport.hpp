@@ -1,5 +1,5 @@
 // Helpers of the GEXF layer's tests: a text form of a document to compare whole documents,
-// a capture of what goes to the process's stderr, error messages, directories and files.
+// error messages, directories and files.
 #ifndef TESSAL_TESTS_GEXF_TEST_SUPPORT_HPP
 #define TESSAL_TESTS_GEXF_TEST_SUPPORT_HPP
 
@@ -23,22 +23,6 @@ std::vector<std::string> entryNames(const std::string& directory);
 
 /// The contents of the file `path`.
 std::string readText(const std::string& path);
-
-/// Redirects file descriptor 2 into a temporary file while it lives; `text()` is what arrived.
-class StderrCapture
-{
-public:
-    StderrCapture();
-    ~StderrCapture();
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-    std::string text();
-
-private:
-    void restore();
-    int mSaved;
-    std::string mPath;
-};
 
 } // namespace test
 } // namespace tessal

@@ -238,12 +238,12 @@ TEST(GexfWriter, FailuresToReplaceTheFileLeaveNothingBehind)
     document.addNode("a");
 
     const std::string missing = directory.file("no-such-directory/g.gexf");
-    EXPECT_EQ("gexf::writeFile: " + missing + ": cannot create a temporary file beside it: No such file or directory",
+    EXPECT_EQ("gexf::writeFile: cannot create a temporary file beside '" + missing + "': No such file or directory",
               errorOf([&] { gexf::writeFile(missing, document); }));
 
     const std::string occupied = directory.file("occupied");
     boost::filesystem::create_directories(occupied + "/inside");
-    EXPECT_EQ("gexf::writeFile: " + occupied + ": cannot replace the file: Is a directory",
+    EXPECT_EQ("gexf::writeFile: cannot replace '" + occupied + "': not a regular file but a directory",
               errorOf([&] { gexf::writeFile(occupied, document); }));
     EXPECT_EQ(std::vector<std::string>{"occupied"}, entryNames(directory.path()));
     EXPECT_EQ(std::vector<std::string>{"inside"}, entryNames(occupied));

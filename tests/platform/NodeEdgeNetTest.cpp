@@ -1,5 +1,5 @@
 // The node/edge network on its own: ids, sorted edge lists, deleting nodes, slot reuse, failures.
-#include <snapnet/NodeEdgeNet.hpp>
+#include <tessal/snapnet/NodeEdgeNet.hpp>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +127,46 @@ TEST(NodeEdgeNet, EdgeListsStaySortedWithParallelEdges)
     EXPECT_EQ((Ids{0, 4, 5, 6}), outEdges(net, a));
     EXPECT_EQ((Ids{0, 1, 5, 6}), inEdges(net, b));
     EXPECT_EQ(6u, net.EdgeCount());
+}
+
+TEST(NodeEdgeNet, EdgeListsCloseUpFromEitherEnd)
+{
+    // A hub whose lists lose edges from the front, from the back and from the middle, in between
+    // edges added at the end: each list stays the ascending ids of the edges that are left.
+    struct Order
+    {
+        const char* name;
+        std::function<std::size_t(std::size_t left)> pick; ///< index, in the ids left, to delete
+    };
+    const std::vector<Order> orders = {
+        {"front first", [](std::size_t) { return std::size_t(0); }},
+        {"back first", [](std::size_t left) { return left - 1; }},
+        {"middle", [](std::size_t left) { return left / 2; }},
+        {"alternating", [](std::size_t left) { return left % 2 ? std::size_t(0) : left - 1; }},
+    };
+    for (const Order& order : orders) {
+        Net net;
+        const Id hub = net.AddNode(), other = net.AddNode();
+        Ids left;
+        for (int i = 0; i < 300; ++i)
+            left.push_back(net.AddEdge(hub, i % 3 ? other : hub));
+        for (int round = 0; round < 250; ++round) {
+            const std::size_t index = order.pick(left.size());
+            net.DelEdge(left[index]);
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(index));
+            if (round % 10 == 0)
+                left.push_back(net.AddEdge(hub, hub));
+        }
+        EXPECT_EQ(left, outEdges(net, hub)) << order.name;
+        Ids loops, toOther;
+        for (Id edge : left)
+            (net.TargetNode(edge) == hub ? loops : toOther).push_back(edge);
+        EXPECT_EQ(loops, inEdges(net, hub)) << order.name;
+        EXPECT_EQ(toOther, inEdges(net, other)) << order.name;
+        net.DelNode(hub);
+        EXPECT_EQ(0u, net.EdgeCount()) << order.name;
+        EXPECT_EQ((Ids{}), inEdges(net, other)) << order.name;
+    }
 }
 
 TEST(NodeEdgeNet, DeletingANodeDeletesItsEdgesOnceAndReleasesTheirData)

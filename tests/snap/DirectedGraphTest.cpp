@@ -156,8 +156,8 @@ TEST(SnapGraph, ChangesDuringAWalkNeverReadAFreedPlace)
     EXPECT_EQ((Labels{"a", "b", "c"}), walked);
     EXPECT_TRUE(graph->empty());
 
-    // Removing the element ahead, or the vertex whose edges are walked, gives the network's
-    // refusal instead of a read of the freed place.
+    // Removing the element ahead, or the vertex whose edges are walked, ends the walk before the
+    // freed place is read.
     graph = newGraph();
     addVertex(graph, "a");
     addVertex(graph, "b");
@@ -166,10 +166,10 @@ TEST(SnapGraph, ChangesDuringAWalkNeverReadAFreedPlace)
     VertexIterator::Ptr vertexIt = graph->getVertexIterator();
     ASSERT_TRUE(vertexIt->next());
     graph->removeVertex(graph->getVertex(1));
-    EXPECT_THROW(vertexIt->next(), std::invalid_argument);
+    EXPECT_THROW(vertexIt->next(), std::runtime_error);
     tessal::EdgeIterator::Ptr edgeIt = graph->getEdgeIterator(d);
     graph->removeVertex(d);
-    EXPECT_THROW(edgeIt->next(), std::invalid_argument);
+    EXPECT_THROW(edgeIt->next(), std::runtime_error);
 }
 
 TEST(SnapGraph, LookupOfIdsTheGraphDoesNotHold)

@@ -1,8 +1,12 @@
 #include "support/TestSupport.hpp"
 
 #include <boost/filesystem.hpp>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace tessal {
 namespace test {
@@ -151,6 +155,34 @@ TemporaryDirectory::~TemporaryDirectory()
 {
     boost::system::error_code ignored;
     boost::filesystem::remove_all(mPath, ignored);
+}
+
+StderrCapture::StderrCapture()
+{
+    char pattern[] = "/tmp/tessal-stderr-XXXXXX";
+    int descriptor = ::mkstemp(pattern);
+    if(descriptor < 0)
+        throw std::runtime_error("cannot capture stderr");
+    mPath = pattern;
+    std::fflush(stderr);
+    mSaved = ::dup(2);
+    ::dup2(descriptor, 2);
+    ::close(descriptor);
+}
+
+StderrCapture::~StderrCapture()
+{
+    std::fflush(stderr);
+    ::dup2(mSaved, 2);
+    ::close(mSaved);
+    ::unlink(mPath.c_str());
+}
+
+std::string StderrCapture::text() const
+{
+    std::fflush(stderr);
+    std::ifstream in(mPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace test

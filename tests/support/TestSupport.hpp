@@ -127,6 +127,23 @@ std::string thrownText(const Call& call)
     return "(no exception)";
 }
 
+/// Collects what is written to the process's standard error (file descriptor 2) while it exists.
+class StderrCapture
+{
+public:
+    StderrCapture();
+    ~StderrCapture();
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    /// What was written so far.
+    std::string text() const;
+
+private:
+    int mSaved;
+    std::string mPath;
+};
+
 /// The path of a file under tests/data.
 std::string dataPath(const std::string& relative);
 

@@ -6,6 +6,56 @@
 
 namespace gexf {
 
+namespace {
+
+/// Values an element may have before it keeps an index of them.
+constexpr std::size_t kIndexedFrom = 8;
+
+} // namespace
+
+Element::Element(const Element& other)
+    : id(other.id), label(other.label), hasLabel(other.hasLabel), mValues(other.mValues),
+      mIndex(other.mIndex ? std::make_unique<std::unordered_map<std::uint32_t, std::uint32_t>>(*other.mIndex) : nullptr)
+{}
+
+Element& Element::operator=(const Element& other)
+{
+    if(this != &other)
+        *this = Element(other);
+    return *this;
+}
+
+const Value* Element::find(std::uint32_t column) const
+{
+    if(mIndex)
+    {
+        auto found = mIndex->find(column);
+        return found == mIndex->end() ? nullptr : &mValues[found->second];
+    }
+    for(const Value& value : mValues)
+        if(value.column == column)
+            return &value;
+    return nullptr;
+}
+
+void Element::set(std::uint32_t column, std::string text)
+{
+    if(Value* value = const_cast<Value*>(find(column)))
+    {
+        value->text = std::move(text);
+        return;
+    }
+    mValues.push_back(Value{column, std::move(text)});
+    if(mIndex)
+        mIndex->emplace(column, static_cast<std::uint32_t>(mValues.size() - 1));
+    else if(mValues.size() >= kIndexedFrom)
+    {
+        mIndex = std::make_unique<std::unordered_map<std::uint32_t, std::uint32_t>>();
+        for(std::uint32_t i = 0; i < mValues.size(); ++i)
+            mIndex->emplace(mValues[i].column, i);
+    }
+}
+
 void Document::ColumnList::add(Column column)
 {
     if(positions.count(column.id) != 0)
@@ -29,13 +79,7 @@ void Document::ColumnList::set(Element& element, std::string_view columnId, std:
     if(found == positions.end())
         throw std::invalid_argument(std::string("gexf::Document: no ") + what + " column with id '" +
                                     std::string(columnId) + "'");
-    for(Value& value : element.mValues)
-        if(value.column == found->second)
-        {
-            value.text = std::move(text);
-            return;
-        }
-    element.mValues.push_back(Value{found->second, std::move(text)});
+    element.set(found->second, std::move(text));
 }
 
 const std::string& Document::ColumnList::value(const Element& element, std::string_view columnId) const
@@ -44,10 +88,18 @@ const std::string& Document::ColumnList::value(const Element& element, std::stri
     auto found = positions.find(columnId);
     if(found == positions.end())
         return empty;
-    for(const Value& value : element.mValues)
-        if(value.column == found->second)
-            return value.text;
+    if(const Value* value = element.find(found->second))
+        return value->text;
     return columns[found->second].defaultValue;
+}
+
+const std::string* Document::ColumnList::own(const Element& element, std::string_view columnId) const
+{
+    auto found = positions.find(columnId);
+    if(found == positions.end())
+        return nullptr;
+    const Value* value = element.find(found->second);
+    return value ? &value->text : nullptr;
 }
 
 void Document::addNodeColumn(Column column)
@@ -95,6 +147,16 @@ const std::string& Document::nodeValue(const Node& node, std::string_view column
 const std::string& Document::edgeValue(const Edge& edge, std::string_view columnId) const
 {
     return mEdgeColumns.value(edge, columnId);
+}
+
+const std::string* Document::findNodeValue(const Node& node, std::string_view columnId) const
+{
+    return mNodeColumns.own(node, columnId);
+}
+
+const std::string* Document::findEdgeValue(const Edge& edge, std::string_view columnId) const
+{
+    return mEdgeColumns.own(edge, columnId);
 }
 
 } // namespace gexf

@@ -1,110 +1,29 @@
-// Streaming GEXF reader on libxml2's SAX2 push parser. Elements are matched by local name, so
-// the namespaces of GEXF 1.1, 1.2 and 1.3 (or none) are read alike; no tree is ever built.
+// Streaming GEXF reader on the shared libxml2 set-up (SAX2 push parser). Elements are matched by
+// local name, so the namespaces of GEXF 1.1, 1.2 and 1.3 (or none) are read alike; no tree is
+// ever built.
 #include <gexf/Reader.hpp>
 
-#include <libxml/SAX2.h>
-#include <libxml/globals.h>
-#include <libxml/parser.h>
-#include <libxml/xmlerror.h>
+#include <filekit/XmlParser.hpp>
 
-#include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <memory>
 #include <stdexcept>
 #include <string_view>
-#include <unistd.h>
 #include <unordered_set>
 
 namespace gexf {
 namespace {
 
-// No network and none of entity substitution, DTD loading or lifted limits.
-constexpr int kParseOptions = XML_PARSE_NONET;
-// The input goes to the parser in pieces of this size.
-constexpr std::size_t kChunkSize = 256 * 1024;
+using filekit::XmlStartTag;
+
 // Deeper nesting is refused; a GEXF document needs a handful of levels (a few more per level
 // of a node hierarchy).
 constexpr std::size_t kMaxDepth = 256;
 
-void initialiseLibxml()
-{
-    // Initialised once for the process; libxml2 is never cleaned up, since other users in the
-    // process may still need it.
-    static const bool initialised = [] {
-        xmlInitParser();
-        return true;
-    }();
-    (void)initialised;
-}
-
-std::string trimmed(const char* text)
-{
-    std::string result = text == nullptr ? "" : text;
-    while(!result.empty() && (result.back() == '\n' || result.back() == ' ' || result.back() == '\r'))
-        result.pop_back();
-    return result;
-}
-
-bool named(const xmlChar* name, const char* expected)
-{
-    return std::strcmp(reinterpret_cast<const char*>(name), expected) == 0;
-}
-
-// Thrown by the element handlers for a document that is not acceptable GEXF; caught at the
-// boundary of each callback, since no exception may pass through libxml2.
-struct Refusal
-{
-    std::string message;
-};
-
 [[noreturn]] void refuse(std::string message)
 {
-    throw Refusal{std::move(message)};
+    filekit::refuseXml(std::move(message));
 }
-
-// The attributes of a start tag as libxml2 passes them: five pointers each (local name,
-// prefix, namespace, start and end of the value).
-struct Attributes
-{
-    const xmlChar** data;
-    int count;
-
-    // Calls `visit(name, value)` for each attribute without a namespace: GEXF's own are
-    // unqualified, and others (xsi:schemaLocation ...) are passed over. `value` is valid only
-    // during the call.
-    template <typename Visit>
-    void forEach(Visit visit) const
-    {
-        std::string decoded;
-        for(int i = 0; i < count; ++i)
-        {
-            const xmlChar* const* attribute = data + 5 * i;
-            if(attribute[2] != nullptr)
-                continue;
-            std::string_view value(reinterpret_cast<const char*>(attribute[3]),
-                                   static_cast<std::size_t>(attribute[4] - attribute[3]));
-            // Without entity substitution the parser hands every '&' of a value on as "&#38;"
-            // (and has resolved all other references), so that is all there is to undo.
-            if(value.find('&') != std::string_view::npos)
-            {
-                decoded.clear();
-                for(std::size_t at = 0; at < value.size(); ++at)
-                {
-                    decoded += value[at];
-                    if(value.compare(at, 5, "&#38;") == 0)
-                        at += 4;
-                }
-                value = decoded;
-            }
-            visit(reinterpret_cast<const char*>(attribute[0]), value);
-        }
-    }
-};
 
 EdgeType edgeType(std::string_view text, const char* what)
 {
@@ -135,28 +54,19 @@ double weightOf(std::string_view value)
     return weight;
 }
 
-struct ParserContextFree
-{
-    void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
-};
-
 // Builds the document from the parser's callbacks. The open elements are kept on a stack of
 // frames; anything that is not part of the static graph model (meta data, visual data, spells,
 // later graphs, unknown elements) becomes an `Ignored` frame together with everything inside.
-class Parser
+class Parser : public filekit::XmlContent
 {
 public:
-    Parser(std::string operation, std::string name);
-
-    /// Parses the next piece of the input (`last` for the final one).
-    /// \throws std::runtime_error when the document is refused
-    void push(const char* data, std::size_t size, bool last);
-    /// The document, once the last piece was pushed.
-    /// \throws std::runtime_error when the document has no graph
+    /// The document, once the whole input was parsed.
+    /// \throws filekit::XmlRefusal when the document has no graph
     Document finish();
 
-    static void onError(void* context, xmlErrorPtr error);
-    static void onGenericError(void* context, const char* format, ...);
+    void startElement(const XmlStartTag& tag) override;
+    void endElement() override;
+    void characters(std::string_view text) override;
 
 private:
     enum class Kind : std::uint8_t { Gexf, Graph, Attributes, Attribute, Default, Nodes, Node, Edges, Edge, AttValues, Ignored };
@@ -167,39 +77,14 @@ private:
         std::size_t element = 0; // Node, Edge, AttValues: position in the node or edge list
     };
 
-    static Parser& of(void* context) { return *static_cast<Parser*>(context); }
-    static void onStartElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri,
-                               int namespaceCount, const xmlChar** namespaces, int attributeCount,
-                               int defaultedCount, const xmlChar** attributes);
-    static void onEndElement(void* context, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri);
-    static void onCharacters(void* context, const xmlChar* text, int length);
-    static void onInternalSubset(void* context, const xmlChar* name, const xmlChar* externalId, const xmlChar* systemId);
-    static xmlEntityPtr onGetEntity(void* context, const xmlChar* name);
-
-    template <typename Handle>
-    void guarded(Handle handle);
-    void record(const std::string& message, int line);
-    [[noreturn]] void fail(const std::string& message, int line) const;
-
-    void startElement(const xmlChar* name, const Attributes& attributes);
-    void endElement();
-    Frame openGraph(const Attributes& attributes);
-    Frame openAttributes(const Attributes& attributes);
-    Frame openAttribute(const Attributes& attributes, bool edges);
-    Frame openNode(const Attributes& attributes);
-    Frame openEdge(const Attributes& attributes);
-    void readAttValue(const Attributes& attributes, const Frame& parent);
+    Frame openGraph(const XmlStartTag& tag);
+    Frame openAttributes(const XmlStartTag& tag);
+    Frame openAttribute(const XmlStartTag& tag, bool edges);
+    Frame openNode(const XmlStartTag& tag);
+    Frame openEdge(const XmlStartTag& tag);
+    void readAttValue(const XmlStartTag& tag, const Frame& parent);
     void addPendingColumn(bool edges);
     void nameUnnamedEdges();
-
-    std::string mOperation;
-    std::string mName;
-    xmlSAXHandler mHandler;
-    std::unique_ptr<xmlParserCtxt, ParserContextFree> mContext;
-
-    bool mFailed = false;
-    std::string mMessage;
-    int mLine = 0;
 
     Document mDocument;
     std::vector<Frame> mFrames;
@@ -209,161 +94,28 @@ private:
     std::vector<std::size_t> mEdgesWithoutId;
 };
 
-Parser::Parser(std::string operation, std::string name) : mOperation(std::move(operation)), mName(std::move(name))
+void Parser::characters(std::string_view text)
 {
-    // Only what the document model needs: no document tree, no entity declarations, no
-    // external subset. A DOCTYPE is refused as soon as the parser meets it.
-    std::memset(&mHandler, 0, sizeof mHandler);
-    mHandler.initialized = XML_SAX2_MAGIC;
-    mHandler.startElementNs = &Parser::onStartElement;
-    mHandler.endElementNs = &Parser::onEndElement;
-    mHandler.characters = &Parser::onCharacters;
-    mHandler.ignorableWhitespace = &Parser::onCharacters;
-    mHandler.cdataBlock = &Parser::onCharacters;
-    mHandler.internalSubset = &Parser::onInternalSubset;
-    mHandler.getEntity = &Parser::onGetEntity;
-    mHandler.serror = &Parser::onError;
-    mContext.reset(xmlCreatePushParserCtxt(&mHandler, this, nullptr, 0, mName.c_str()));
-    if(!mContext)
-        throw std::runtime_error(mOperation + ": " + mName + ": cannot start the XML parser");
-    xmlCtxtUseOptions(mContext.get(), kParseOptions);
-}
-
-void Parser::record(const std::string& message, int line)
-{
-    if(mFailed)
-        return;
-    mFailed = true;
-    mMessage = message.empty() ? "XML error" : message;
-    mLine = line;
-}
-
-void Parser::fail(const std::string& message, int line) const
-{
-    std::string text = mOperation + ": " + mName + ":";
-    if(line > 0)
-        text += std::to_string(line) + ":";
-    throw std::runtime_error(text + " " + message);
-}
-
-void Parser::onError(void* context, xmlErrorPtr error)
-{
-    if(error == nullptr || error->level < XML_ERR_ERROR)
-        return;
-    Parser& parser = of(context);
-    parser.record(trimmed(error->message), error->line);
-    // The first error ends the read, so the parser need not go on; stopping it spares the time
-    // libxml2 spends on a flood of further errors (each "--" in a comment repeats the whole
-    // comment so far). Only the state flags are set: an error may come from the middle of
-    // reading input, where the parser's buffers must stay as they are.
-    if(parser.mContext)
-    {
-        parser.mContext->instate = XML_PARSER_EOF;
-        parser.mContext->disableSAX = 1;
-    }
-}
-
-void Parser::onGenericError(void* context, const char* format, ...)
-{
-    char text[512];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
-    va_end(arguments);
-    of(context).record(trimmed(text), 0);
-}
-
-template <typename Handle>
-void Parser::guarded(Handle handle)
-{
-    try
-    {
-        handle();
-    }
-    catch(const Refusal& refusal)
-    {
-        record(refusal.message, xmlSAX2GetLineNumber(mContext.get()));
-        xmlStopParser(mContext.get());
-    }
-    catch(const std::exception& e)
-    {
-        record(e.what(), xmlSAX2GetLineNumber(mContext.get()));
-        xmlStopParser(mContext.get());
-    }
-    catch(...)
-    {
-        record("unexpected failure while reading", xmlSAX2GetLineNumber(mContext.get()));
-        xmlStopParser(mContext.get());
-    }
-}
-
-void Parser::onStartElement(void* context, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
-                            int attributeCount, int, const xmlChar** attributes)
-{
-    Parser& parser = of(context);
-    parser.guarded([&] { parser.startElement(name, Attributes{attributes, attributeCount}); });
-}
-
-void Parser::onEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
-{
-    Parser& parser = of(context);
-    parser.guarded([&] { parser.endElement(); });
-}
-
-void Parser::onCharacters(void* context, const xmlChar* text, int length)
-{
-    Parser& parser = of(context);
-    if(!parser.mFrames.empty() && parser.mFrames.back().kind == Kind::Default)
-        parser.guarded([&] { parser.mPendingColumn.defaultValue.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)); });
-}
-
-void Parser::onInternalSubset(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
-{
-    // GEXF documents have none. Refusing it before its declarations are parsed keeps external
-    // entities and entity expansion out in one place.
-    Parser& parser = of(context);
-    parser.guarded([] { refuse("a DOCTYPE declaration is not accepted in a GEXF document"); });
-}
-
-xmlEntityPtr Parser::onGetEntity(void*, const xmlChar*)
-{
-    // The predefined entities are resolved by the parser itself; there are no others.
-    return nullptr;
-}
-
-void Parser::push(const char* data, std::size_t size, bool last)
-{
-    do
-    {
-        const std::size_t piece = std::min(size, kChunkSize);
-        const bool final = last && piece == size;
-        xmlParseChunk(mContext.get(), data, static_cast<int>(piece), final ? 1 : 0);
-        if(mFailed)
-            fail(mMessage, mLine);
-        if(final && !mContext->wellFormed)
-            fail("the document is not well-formed XML", xmlSAX2GetLineNumber(mContext.get()));
-        data += piece;
-        size -= piece;
-    } while(size > 0);
+    if(!mFrames.empty() && mFrames.back().kind == Kind::Default)
+        mPendingColumn.defaultValue.append(text.data(), text.size());
 }
 
 Document Parser::finish()
 {
     if(!mGraphSeen)
-        fail("the document has no <graph> element", 0);
+        refuse("the document has no <graph> element");
     nameUnnamedEdges();
     return std::move(mDocument);
 }
 
-void Parser::startElement(const xmlChar* name, const Attributes& attributes)
+void Parser::startElement(const XmlStartTag& tag)
 {
-    if(mFrames.size() >= kMaxDepth)
-        refuse("elements are nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    const std::string_view name = tag.name();
     Frame frame{Kind::Ignored};
     if(mFrames.empty())
     {
-        if(!named(name, "gexf"))
-            refuse(std::string("not a GEXF document: the root element is <") + reinterpret_cast<const char*>(name) + ">");
+        if(name != "gexf")
+            refuse("not a GEXF document: the root element is <" + std::string(name) + ">");
         frame.kind = Kind::Gexf;
     }
     else
@@ -372,46 +124,50 @@ void Parser::startElement(const xmlChar* name, const Attributes& attributes)
         switch(parent.kind)
         {
         case Kind::Gexf:
-            if(named(name, "graph") && !mGraphSeen)
-                frame = openGraph(attributes);
+            if(name == "graph" && !mGraphSeen)
+                frame = openGraph(tag);
             break;
         case Kind::Graph:
-            if(named(name, "attributes"))
-                frame = openAttributes(attributes);
-            else if(named(name, "nodes"))
+            if(name == "attributes")
+                frame = openAttributes(tag);
+            else if(name == "nodes")
                 frame.kind = Kind::Nodes;
-            else if(named(name, "edges"))
+            else if(name == "edges")
                 frame.kind = Kind::Edges;
             break;
         case Kind::Attributes:
-            if(named(name, "attribute"))
-                frame = openAttribute(attributes, parent.edges);
+            if(name == "attribute")
+                frame = openAttribute(tag, parent.edges);
             break;
         case Kind::Attribute:
-            if(named(name, "default"))
+            if(name == "default")
                 frame.kind = Kind::Default;
             break;
         case Kind::Nodes:
-            if(named(name, "node"))
-                frame = openNode(attributes);
+            if(name == "node")
+                frame = openNode(tag);
             break;
         case Kind::Node:
-            if(named(name, "attvalues"))
+            // Hierarchy: the nodes and edges that a node contains are read as further nodes and
+            // edges of the one graph, in document order.
+            if(name == "attvalues")
                 frame = Frame{Kind::AttValues, false, parent.element};
-            else if(named(name, "nodes")) // hierarchy: nested nodes are read as further nodes
+            else if(name == "nodes")
                 frame.kind = Kind::Nodes;
+            else if(name == "edges")
+                frame.kind = Kind::Edges;
             break;
         case Kind::Edges:
-            if(named(name, "edge"))
-                frame = openEdge(attributes);
+            if(name == "edge")
+                frame = openEdge(tag);
             break;
         case Kind::Edge:
-            if(named(name, "attvalues"))
+            if(name == "attvalues")
                 frame = Frame{Kind::AttValues, true, parent.element};
             break;
         case Kind::AttValues:
-            if(named(name, "attvalue"))
-                readAttValue(attributes, parent);
+            if(name == "attvalue")
+                readAttValue(tag, parent);
             break;
         case Kind::Default:
         case Kind::Ignored:
@@ -431,46 +187,38 @@ void Parser::endElement()
         addPendingColumn(frame.edges);
 }
 
-Parser::Frame Parser::openGraph(const Attributes& attributes)
+Parser::Frame Parser::openGraph(const XmlStartTag& tag)
 {
     mGraphSeen = true;
-    attributes.forEach([&](const char* name, std::string_view value) {
-        if(std::strcmp(name, "defaultedgetype") == 0)
+    tag.forEachAttribute([&](std::string_view name, std::string_view value) {
+        if(name == "defaultedgetype")
             mDefaultEdgeType = edgeType(value, "<graph> defaultedgetype");
     });
     return Frame{Kind::Graph};
 }
 
-Parser::Frame Parser::openAttributes(const Attributes& attributes)
+Parser::Frame Parser::openAttributes(const XmlStartTag& tag)
 {
-    std::string elementClass;
-    bool hasClass = false;
-    attributes.forEach([&](const char* name, std::string_view value) {
-        if(std::strcmp(name, "class") == 0)
-        {
-            elementClass = value;
-            hasClass = true;
-        }
-    });
-    if(!hasClass || (elementClass != "node" && elementClass != "edge"))
+    const std::optional<std::string> elementClass = tag.attribute("class");
+    if(!elementClass || (*elementClass != "node" && *elementClass != "edge"))
         refuse("<attributes> needs class=\"node\" or class=\"edge\"" +
-               (hasClass ? ", not class=\"" + elementClass + "\"" : std::string()));
-    return Frame{Kind::Attributes, elementClass == "edge"};
+               (elementClass ? ", not class=\"" + *elementClass + "\"" : std::string()));
+    return Frame{Kind::Attributes, *elementClass == "edge"};
 }
 
-Parser::Frame Parser::openAttribute(const Attributes& attributes, bool edges)
+Parser::Frame Parser::openAttribute(const XmlStartTag& tag, bool edges)
 {
     mPendingColumn = Column{};
     bool hasId = false;
-    attributes.forEach([&](const char* name, std::string_view value) {
-        if(std::strcmp(name, "id") == 0)
+    tag.forEachAttribute([&](std::string_view name, std::string_view value) {
+        if(name == "id")
         {
             mPendingColumn.id = value;
             hasId = true;
         }
-        else if(std::strcmp(name, "title") == 0)
+        else if(name == "title")
             mPendingColumn.title = value;
-        else if(std::strcmp(name, "type") == 0)
+        else if(name == "type")
             mPendingColumn.type = value;
     });
     if(!hasId)
@@ -489,17 +237,17 @@ void Parser::addPendingColumn(bool edges)
     mPendingColumn = Column{};
 }
 
-Parser::Frame Parser::openNode(const Attributes& attributes)
+Parser::Frame Parser::openNode(const XmlStartTag& tag)
 {
     Node node;
     bool hasId = false;
-    attributes.forEach([&](const char* name, std::string_view value) {
-        if(std::strcmp(name, "id") == 0)
+    tag.forEachAttribute([&](std::string_view name, std::string_view value) {
+        if(name == "id")
         {
             node.id = value;
             hasId = true;
         }
-        else if(std::strcmp(name, "label") == 0)
+        else if(name == "label")
             node.setLabel(std::string(value));
     });
     if(!hasId)
@@ -508,32 +256,32 @@ Parser::Frame Parser::openNode(const Attributes& attributes)
     return Frame{Kind::Node, false, mDocument.nodes().size() - 1};
 }
 
-Parser::Frame Parser::openEdge(const Attributes& attributes)
+Parser::Frame Parser::openEdge(const XmlStartTag& tag)
 {
     Edge edge;
     edge.type = mDefaultEdgeType;
     bool hasId = false, hasSource = false, hasTarget = false;
-    attributes.forEach([&](const char* name, std::string_view value) {
-        if(std::strcmp(name, "id") == 0)
+    tag.forEachAttribute([&](std::string_view name, std::string_view value) {
+        if(name == "id")
         {
             edge.id = value;
             hasId = true;
         }
-        else if(std::strcmp(name, "source") == 0)
+        else if(name == "source")
         {
             edge.source = value;
             hasSource = true;
         }
-        else if(std::strcmp(name, "target") == 0)
+        else if(name == "target")
         {
             edge.target = value;
             hasTarget = true;
         }
-        else if(std::strcmp(name, "label") == 0)
+        else if(name == "label")
             edge.setLabel(std::string(value));
-        else if(std::strcmp(name, "type") == 0)
+        else if(name == "type")
             edge.type = edgeType(value, "<edge> type");
-        else if(std::strcmp(name, "weight") == 0)
+        else if(name == "weight")
             edge.weight = weightOf(value);
     });
     if(!hasSource)
@@ -546,18 +294,18 @@ Parser::Frame Parser::openEdge(const Attributes& attributes)
     return Frame{Kind::Edge, true, mDocument.edges().size() - 1};
 }
 
-void Parser::readAttValue(const Attributes& attributes, const Frame& parent)
+void Parser::readAttValue(const XmlStartTag& tag, const Frame& parent)
 {
     std::string column, text;
     bool hasColumn = false, hasValue = false;
-    attributes.forEach([&](const char* name, std::string_view value) {
+    tag.forEachAttribute([&](std::string_view name, std::string_view value) {
         // GEXF 1.0 named the column with "id"; later versions with "for", which wins.
-        if(std::strcmp(name, "for") == 0 || (std::strcmp(name, "id") == 0 && !hasColumn))
+        if(name == "for" || (name == "id" && !hasColumn))
         {
             column = value;
             hasColumn = true;
         }
-        else if(std::strcmp(name, "value") == 0)
+        else if(name == "value")
         {
             text = value;
             hasValue = true;
@@ -607,95 +355,55 @@ void Parser::nameUnnamedEdges()
     }
 }
 
-// Sends libxml2's thread-wide error output (messages raised outside the parser's own context,
-// such as encoding conversion failures) to the parser instead of stderr while the object lives.
-class ScopedErrorRoute
+filekit::XmlParseOptions parseOptions()
 {
-public:
-    explicit ScopedErrorRoute(Parser& parser)
-        : mStructured(xmlStructuredError), mStructuredContext(xmlStructuredErrorContext),
-          mGeneric(xmlGenericError), mGenericContext(xmlGenericErrorContext)
-    {
-        xmlSetStructuredErrorFunc(&parser, &Parser::onError);
-        xmlSetGenericErrorFunc(&parser, &Parser::onGenericError);
-    }
-    ~ScopedErrorRoute()
-    {
-        xmlSetStructuredErrorFunc(mStructuredContext, mStructured);
-        xmlSetGenericErrorFunc(mGenericContext, mGeneric);
-    }
-    ScopedErrorRoute(const ScopedErrorRoute&) = delete;
-    ScopedErrorRoute& operator=(const ScopedErrorRoute&) = delete;
+    filekit::XmlParseOptions options;
+    options.maxDepth = kMaxDepth;
+    options.doctypeMessage = "a DOCTYPE declaration is not accepted in a GEXF document";
+    options.emptyMessage = "the document is empty";
+    return options;
+}
 
-private:
-    xmlStructuredErrorFunc mStructured;
-    void* mStructuredContext;
-    xmlGenericErrorFunc mGeneric;
-    void* mGenericContext;
-};
-
-class FileDescriptor
+// Runs `parse` on a new parser and turns a refusal or an XML error into the reader's
+// std::runtime_error: "<operation>: <name>:<line>: <reason>" (no line where there is none).
+template <typename Parse>
+Document read(const std::string& operation, const std::string& name, const Parse& parse)
 {
-public:
-    explicit FileDescriptor(int fd) : mFd(fd) {}
-    ~FileDescriptor()
+    Parser parser;
+    try
     {
-        if(mFd >= 0)
-            ::close(mFd);
+        parse(parser);
+        return parser.finish();
     }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return mFd; }
-
-private:
-    int mFd;
-};
-
-[[noreturn]] void failEmpty(const std::string& operation, const std::string& name)
-{
-    throw std::runtime_error(operation + ": " + name + ": the document is empty");
+    catch(const filekit::XmlError& e)
+    {
+        std::string text = operation + ": " + name + ":";
+        if(e.stage() == filekit::XmlError::Stage::Open)
+            throw std::runtime_error(text + " cannot open: " + e.what());
+        if(e.stage() == filekit::XmlError::Stage::Read)
+            throw std::runtime_error(text + " cannot read: " + e.what());
+        if(e.line() > 0)
+            text += std::to_string(e.line()) + ":";
+        throw std::runtime_error(text + " " + e.what());
+    }
+    catch(const filekit::XmlRefusal& refusal)
+    {
+        throw std::runtime_error(operation + ": " + name + ": " + refusal.message);
+    }
 }
 
 } // namespace
 
 Document readFile(const std::string& path)
 {
-    static const std::string operation = "gexf::readFile";
-    initialiseLibxml();
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if(file.get() < 0)
-        throw std::runtime_error(operation + ": " + path + ": cannot open: " + std::strerror(errno));
-    Parser parser(operation, path);
-    ScopedErrorRoute route(parser);
-    std::unique_ptr<char[]> buffer(new char[kChunkSize]);
-    bool empty = true;
-    for(;;)
-    {
-        const ssize_t length = ::read(file.get(), buffer.get(), kChunkSize);
-        if(length < 0 && errno == EINTR)
-            continue;
-        if(length < 0)
-            throw std::runtime_error(operation + ": " + path + ": cannot read: " + std::strerror(errno));
-        if(length == 0 && empty)
-            failEmpty(operation, path);
-        empty = false;
-        parser.push(buffer.get(), static_cast<std::size_t>(length), length == 0);
-        if(length == 0)
-            break;
-    }
-    return parser.finish();
+    static const filekit::XmlParseOptions options = parseOptions();
+    return read("gexf::readFile", path, [&](Parser& parser) { filekit::parseXmlFile(path, parser, options); });
 }
 
 Document readMemory(const std::string& text, const std::string& name)
 {
-    static const std::string operation = "gexf::readMemory";
-    initialiseLibxml();
-    if(text.empty())
-        failEmpty(operation, name);
-    Parser parser(operation, name);
-    ScopedErrorRoute route(parser);
-    parser.push(text.data(), text.size(), true);
-    return parser.finish();
+    static const filekit::XmlParseOptions options = parseOptions();
+    return read("gexf::readMemory", name, [&](Parser& parser) { filekit::parseXmlMemory(text, name, parser, options); });
 }
 
 } // namespace gexf

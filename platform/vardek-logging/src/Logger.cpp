@@ -30,12 +30,13 @@ Logger* Logger::getInstance()
 Logger::Logger()
     : mSink(StderrSink{this})
     , mDefaultSink(true)
+    , mHasSink(true)
     , mThreshold(Warning)
 {}
 
 void Logger::StderrSink::operator()(const Record& record) const
 {
-    if(record.priority > logger->mThreshold)
+    if(record.priority > logger->getThreshold())
         return;
     std::fprintf(stderr, "[%s] %s: %s\n", priorityName(record.priority), record.category.c_str(),
                  record.text.c_str());
@@ -48,6 +49,9 @@ void Logger::logBuffer(int priority, const char* function, const char* file, int
         return;
     Record record{priority, function ? function : "", file ? file : "", line,
                   category ? category : "", text};
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    if(!mSink)
+        return;
     try
     {
         mSink(record);
@@ -82,9 +86,11 @@ void Logger::log(int priority, const char* function, const char* file, int line,
 
 Logger::Sink Logger::setSink(Sink sink)
 {
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     Sink previous = std::move(mSink);
     mSink = std::move(sink);
-    mDefaultSink = mSink.target<StderrSink>() != nullptr;
+    mDefaultSink.store(mSink.target<StderrSink>() != nullptr, std::memory_order_relaxed);
+    mHasSink.store(static_cast<bool>(mSink), std::memory_order_relaxed);
     return previous;
 }
 

@@ -45,13 +45,14 @@ protected:
         return QSettings(QCoreApplication::organizationName(), IODialog::DefaultSettingsLabel).allKeys();
     }
 
-    /// A small graph with a non-ASCII label.
+    /// A small graph with a non-ASCII label; every label one word, which every format carries (the
+    /// YAML-like writer refuses labels of several words).
     static BaseGraph::Ptr smallGraph()
     {
         BaseGraph::Ptr graph = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
-        auto a = std::make_shared<Vertex>("Spring Hill reservoir");
+        auto a = std::make_shared<Vertex>("Spring_Hill_reservoir");
         auto b = std::make_shared<Vertex>("M\xc3\xbchlenweg");
-        auto c = std::make_shared<Vertex>("Mill lane");
+        auto c = std::make_shared<Vertex>("Mill_lane");
         graph->addEdge(std::make_shared<Edge>(a, b, "main"));
         graph->addEdge(std::make_shared<Edge>(b, c, "branch"));
         return graph;

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace gexf {
@@ -40,6 +42,13 @@ public:
     std::string label;
     bool hasLabel = false;
 
+    Element() = default;
+    Element(const Element& other);
+    Element(Element&& other) noexcept = default;
+    Element& operator=(const Element& other);
+    Element& operator=(Element&& other) noexcept = default;
+    ~Element() = default;
+
     /// Sets the label and marks the element as having one.
     void setLabel(std::string text)
     {
@@ -53,7 +62,14 @@ public:
 
 private:
     friend class Document;
+    /// The element's value in the column at `column`, or null.
+    const Value* find(std::uint32_t column) const;
+    /// Sets the value in the column at `column`. Constant time: an element with many values keeps
+    /// an index from column to value.
+    void set(std::uint32_t column, std::string text);
+
     std::vector<Value> mValues;
+    std::unique_ptr<std::unordered_map<std::uint32_t, std::uint32_t>> mIndex;
 };
 
 /// A node of the graph.
@@ -117,6 +133,10 @@ public:
     const std::string& nodeValue(const Node& node, std::string_view columnId) const;
     /// `edge`'s value in the edge column `columnId`, with the same fall-backs as `nodeValue`.
     const std::string& edgeValue(const Edge& edge, std::string_view columnId) const;
+    /// `node`'s own value in the node column `columnId` (no default), or null when it has none.
+    const std::string* findNodeValue(const Node& node, std::string_view columnId) const;
+    /// `edge`'s own value in the edge column `columnId` (no default), or null when it has none.
+    const std::string* findEdgeValue(const Edge& edge, std::string_view columnId) const;
 
 private:
     // The columns of one element class with an index from column id to position.
@@ -130,6 +150,7 @@ private:
         const Column* find(std::string_view id) const;
         void set(Element& element, std::string_view columnId, std::string text) const;
         const std::string& value(const Element& element, std::string_view columnId) const;
+        const std::string* own(const Element& element, std::string_view columnId) const;
     };
 
     ColumnList mNodeColumns{{}, {}, "node"};

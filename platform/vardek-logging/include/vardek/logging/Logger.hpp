@@ -2,7 +2,9 @@
 #ifndef VARDEK_LOGGING_LOGGER_HPP
 #define VARDEK_LOGGING_LOGGER_HPP
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ struct Record
     std::string text;
 };
 
+/// Messages may be logged from any thread: the sink is called under a lock, one message at a
+/// time, and replacing it waits for the message being passed to it.
 class Logger
 {
 public:
@@ -51,17 +55,22 @@ public:
              const char* category, const char* format, ...)
         __attribute__((format(printf, 7, 8)));
 
-    /// Replaces the sink and returns the previous one. An empty sink drops every message.
+    /// Replaces the sink and returns the previous one. An empty sink drops every message. A sink
+    /// may log (the message goes to the sink in turn) but must not replace the sink.
     Sink setSink(Sink sink);
 
     /// True when a message of this priority reaches anyone: the default sink takes messages up to
     /// its threshold, any other sink every message, an empty sink none. Callers may skip building
     /// a message that is not enabled.
-    bool isEnabled(int priority) const { return mDefaultSink ? priority <= mThreshold : static_cast<bool>(mSink); }
+    bool isEnabled(int priority) const
+    {
+        return mDefaultSink.load(std::memory_order_relaxed) ? priority <= mThreshold.load(std::memory_order_relaxed)
+                                                             : mHasSink.load(std::memory_order_relaxed);
+    }
 
     /// The default sink prints messages up to this priority (default: Warning) on stderr.
-    void setThreshold(int priority) { mThreshold = priority; }
-    int getThreshold() const { return mThreshold; }
+    void setThreshold(int priority) { mThreshold.store(priority, std::memory_order_relaxed); }
+    int getThreshold() const { return mThreshold.load(std::memory_order_relaxed); }
 
 private:
     /// The default sink: prints on stderr what is within the threshold.
@@ -73,12 +82,17 @@ private:
 
     Logger();
 
+    /// Guards the sink while it is replaced or called.
+    std::recursive_mutex mMutex;
     Sink mSink;
-    bool mDefaultSink;
-    int mThreshold;
+    // What `isEnabled` reads without the lock.
+    std::atomic<bool> mDefaultSink;
+    std::atomic<bool> mHasSink;
+    std::atomic<int> mThreshold;
 };
 
 /// Collects every message while it exists (for tests) and puts the previous sink back afterwards.
+/// Messages of all threads are collected; read them once the threads that log are done.
 class ScopedCapture
 {
 public:

@@ -1,0 +1,36 @@
+// The command-line solver that runs cbc, and the reader of the solution file that cbc writes.
+#ifndef TESSAL_ALGORITHMS_LP_CBC_SOLVER_HPP
+#define TESSAL_ALGORITHMS_LP_CBC_SOLVER_HPP
+
+#include <tessal/algorithms/lp/CommandlineSolver.hpp>
+
+namespace tessal {
+namespace algorithms {
+namespace lp {
+
+/// Runs "cbc <problem> solve solu <solution>"; integer columns are solved as integers.
+class CBCSolver : public CommandlineSolver
+{
+public:
+    CBCSolver();
+    ~CBCSolver() override;
+
+    Type getSolverType() const override { return CBC_SOLVER; }
+
+protected:
+    /// {"cbc", problem file, "solve", "solu", solution file}.
+    /// \throws std::invalid_argument when "cbc" is not on PATH
+    std::vector<std::string> createSolverCommand() const override;
+    /// Reads cbc's solution file: the first line "<status> - objective value <number>", then one
+    /// line per column (index, name, value, reduced cost; "**" first for an infeasible value).
+    /// O(lines).
+    /// \throws boost::bad_lexical_cast for a number that does not convert (logged with priority 3
+    ///         where the reader names it)
+    Solution readBasicSolution(const std::string& file) override;
+};
+
+} // namespace lp
+} // namespace algorithms
+} // namespace tessal
+
+#endif

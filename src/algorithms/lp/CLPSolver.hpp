@@ -1,0 +1,37 @@
+// The command-line solver that runs clp, and the reader of the solution file that clp writes.
+#ifndef TESSAL_ALGORITHMS_LP_CLP_SOLVER_HPP
+#define TESSAL_ALGORITHMS_LP_CLP_SOLVER_HPP
+
+#include <tessal/algorithms/lp/CommandlineSolver.hpp>
+
+namespace tessal {
+namespace algorithms {
+namespace lp {
+
+/// Runs "clp <problem> solve solu <solution>"; clp solves the LP relaxation (integrality is
+/// ignored).
+class CLPSolver : public CommandlineSolver
+{
+public:
+    CLPSolver();
+    ~CLPSolver() override;
+
+    Type getSolverType() const override { return CLP_SOLVER; }
+
+protected:
+    /// {"clp", problem file, "solve", "solu", solution file}.
+    /// \throws std::invalid_argument when "clp" is not on PATH
+    std::vector<std::string> createSolverCommand() const override;
+    /// Reads clp's solution file: status and objective from the first line (as cbc writes it, or
+    /// the single words "optimal" and "infeasible" followed by an "Objective value" line), then the
+    /// columns whose names begin with x. Reading stops after an infeasible status line. O(lines).
+    /// \throws boost::bad_lexical_cast for a number that does not convert (logged with priority 3
+    ///         where the reader names it)
+    Solution readBasicSolution(const std::string& file) override;
+};
+
+} // namespace lp
+} // namespace algorithms
+} // namespace tessal
+
+#endif

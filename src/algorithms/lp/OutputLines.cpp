@@ -1,0 +1,153 @@
+// Line and field scanning of solver output files.
+#include <tessal/algorithms/lp/OutputLines.hpp>
+
+#include <tessal/Log.hpp>
+
+#include <algorithm>
+#include <boost/lexical_cast.hpp>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <fcntl.h>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <typeinfo>
+
+namespace tessal {
+namespace algorithms {
+namespace lp {
+namespace detail {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+OutputLines::OutputLines(const std::string& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if(fd < 0)
+        return;
+    struct stat info;
+    if(::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        mText.reserve(static_cast<size_t>(info.st_size));
+    char buffer[1 << 16];
+    for(;;)
+    {
+        const ssize_t count = ::read(fd, buffer, sizeof(buffer));
+        if(count < 0 && errno == EINTR)
+            continue;
+        if(count <= 0)
+            break; // a read error ends the file where it stands
+        mText.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+}
+
+bool OutputLines::next()
+{
+    if(mPosition >= mText.size())
+        return false;
+    size_t end = mText.find('\n', mPosition);
+    if(end == std::string::npos)
+        end = mText.size();
+    mLine = std::string_view(mText).substr(mPosition, end - mPosition);
+    mPosition = end + 1;
+    return true;
+}
+
+void ColumnValues::set(std::string_view name, double value)
+{
+    const auto hint = mPrevious == mValues.end() ? mValues.end() : std::next(mPrevious);
+    mPrevious = mValues.insert_or_assign(hint, std::string(name), value);
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    size_t begin = 0;
+    while(begin < text.size() && isBlank(text[begin]))
+        ++begin;
+    size_t end = text.size();
+    while(end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+void splitFields(std::string_view text, std::vector<std::string_view>& fields, size_t maxFields)
+{
+    fields.clear();
+    const std::string_view line = trimmed(text);
+    size_t position = 0;
+    do
+    {
+        size_t end = position;
+        while(end < line.size() && !isBlank(line[end]))
+            ++end;
+        fields.push_back(line.substr(position, end - position));
+        position = end;
+        while(position < line.size() && isBlank(line[position]))
+            ++position;
+    } while(position < line.size() && fields.size() < maxFields);
+}
+
+bool startsWith(std::string_view text, std::string_view start)
+{
+    return text.substr(0, start.size()) == start;
+}
+
+double toDouble(std::string_view field)
+{
+    // from_chars reads what lexical_cast reads (decimal and exponent notation, "inf", "infinity"
+    // and "nan" in any case, a "-"), except a leading "+", without building a stream per number.
+    std::string_view digits = field;
+    if(digits.size() > 1 && digits[0] == '+' && digits[1] != '-' && digits[1] != '+')
+        digits.remove_prefix(1);
+    double value = 0.0;
+    const std::from_chars_result read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if(read.ec != std::errc() || read.ptr != digits.data() + digits.size())
+        throw boost::bad_lexical_cast(typeid(std::string), typeid(double));
+    return value;
+}
+
+uint64_t toCount(std::string_view field)
+{
+    return boost::lexical_cast<uint64_t>(field.data(), field.size());
+}
+
+bool readCoinStatusLine(std::string_view line, Solution& solution)
+{
+    static constexpr std::string_view kMarker = " - objective value";
+    const size_t marker = line.rfind(kMarker);
+    if(marker == std::string_view::npos)
+        return false;
+    std::string words(trimmed(line.substr(0, marker)));
+    std::transform(words.begin(), words.end(), words.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string_view number = trimmed(line.substr(marker + kMarker.size()));
+    try
+    {
+        solution.objectiveValue = toDouble(number);
+    }
+    catch(const boost::bad_lexical_cast&)
+    {
+        TESSAL_LOG_TEXT(Warning, "Failed to extract objective value from '" + std::string(number) + "'");
+        throw;
+    }
+    if(words == "optimal")
+        solution.status = LPSolver::STATUS_OPTIMAL;
+    else if(words == "infeasible" || words == "integer infeasible")
+        solution.status = LPSolver::STATUS_INFEASIBLE;
+    else
+        solution.status = LPSolver::STATUS_UNKNOWN;
+    return true;
+}
+
+} // namespace detail
+} // namespace lp
+} // namespace algorithms
+} // namespace tessal

@@ -1,0 +1,87 @@
+// Line and field scanning shared by the solvers' output readers.
+#ifndef TESSAL_ALGORITHMS_LP_OUTPUT_LINES_HPP
+#define TESSAL_ALGORITHMS_LP_OUTPUT_LINES_HPP
+
+#include <tessal/algorithms/lp/Solution.hpp>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessal {
+namespace algorithms {
+namespace lp {
+namespace detail {
+
+/// The lines of a solver's output file, one at a time. A line ends at a line feed; a carriage
+/// return stays part of it. A file that cannot be opened reads as a file without lines. The file
+/// is read whole when the object is made.
+class OutputLines
+{
+public:
+    explicit OutputLines(const std::string& file);
+
+    /// Moves to the next line (`line()`); false at the end of the file.
+    bool next();
+    /// The current line, valid until the object goes.
+    std::string_view line() const { return mLine; }
+
+private:
+    std::string mText;
+    size_t mPosition = 0;
+    std::string_view mLine;
+};
+
+/// Stores the values of a solution's columns in the order a solver lists them. Each insertion is
+/// hinted just after the previous one: solvers list columns in their order, and in byte order "x11"
+/// follows "x10" as well, so most insertions take constant time. A name given again gets the later
+/// value.
+class ColumnValues
+{
+public:
+    explicit ColumnValues(std::map<std::string, double>& values) : mValues(values), mPrevious(values.end()) {}
+
+    void set(std::string_view name, double value);
+
+private:
+    std::map<std::string, double>& mValues;
+    std::map<std::string, double>::iterator mPrevious;
+};
+
+/// `text` without blanks and tabs at either end.
+std::string_view trimmed(std::string_view text);
+
+/// The trimmed text split at runs of blanks and tabs; an empty text gives one empty field. At most
+/// `maxFields` fields are taken (a line of `maxFields` fields may have more).
+void splitFields(std::string_view text, std::vector<std::string_view>& fields, size_t maxFields = SIZE_MAX);
+
+bool startsWith(std::string_view text, std::string_view start);
+
+/// The whole field as a 64-bit floating-point number (decimal or exponent notation, "inf" and
+/// "nan" in any case, an optional sign).
+/// \throws boost::bad_lexical_cast when anything of the field is left over or the number is out
+///         of the range of a double
+double toDouble(std::string_view field);
+
+/// The whole field as an unsigned 64-bit number.
+/// \throws boost::bad_lexical_cast when it is none
+uint64_t toCount(std::string_view field);
+
+/// Reads the first line of a cbc or clp solution file, "<status words> - objective value
+/// <number>" ("Optimal - objective value 4", "Stopped on iterations (no integer solution -
+/// continuous used) - objective value -884.1"): the words before the last " - objective value"
+/// give the status (in any case: "optimal" optimal, "infeasible" and "integer infeasible"
+/// infeasible, anything else unknown) and the number after it the objective value. Returns false,
+/// changing nothing, for a line without " - objective value".
+/// \throws boost::bad_lexical_cast when the number does not convert, after the priority-3 log line
+///         "Failed to extract objective value from '<number>'"
+bool readCoinStatusLine(std::string_view line, Solution& solution);
+
+} // namespace detail
+} // namespace lp
+} // namespace algorithms
+} // namespace tessal
+
+#endif

@@ -1,0 +1,107 @@
+// An in-memory linear (integer) program, written as CPLEX LP text to a string or to a new file
+// in the solvers' temporary directory.
+#ifndef TESSAL_ALGORITHMS_LP_PROBLEM_HPP
+#define TESSAL_ALGORITHMS_LP_PROBLEM_HPP
+
+#include <tessal/algorithms/LPSolver.hpp>
+#include <tessal/algorithms/lp/Column.hpp>
+#include <tessal/algorithms/lp/Row.hpp>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tessal {
+namespace algorithms {
+namespace lp {
+
+/// The objective sense; the writer always writes a minimisation.
+enum OptimizationDirection : int32_t
+{
+    MINIMIZE = 0
+};
+
+/// Named columns (variables, each a general integer) with objective coefficients and bounds,
+/// named rows with bounds and coefficients, in insertion order. Row names are unique; column
+/// names are when `addColumn` is asked to check. Look-ups by name are linear scans; the duplicate
+/// check of `addRow` uses an index of the row names.
+class Problem
+{
+public:
+    /// An empty problem; `name` goes into the header comment of the text.
+    explicit Problem(const std::string& name, OptimizationDirection direction = MINIMIZE);
+
+    /// Appends a copy of `column`. O(columns) with the check, O(1) without.
+    /// \throws std::invalid_argument "tessal::algorithms::Problem::addColumn:  column '<name>' has
+    ///         already been added" when `checkForDuplicate` and a column of that name exists
+    void addColumn(const Column& column, bool checkForDuplicate);
+    /// Appends a copy of `row` after a priority-5 log line "Adding row: <name> to existing: <n>".
+    /// O(1) amortised; O(rows) once after a row reference was handed out (`rowByName`,
+    /// `rowByIdx`), through which a name may have changed.
+    /// \throws std::invalid_argument "tessal::algorithms::Problem::addRow:  row '<name>' has
+    ///         already been added" when a row of that name exists
+    void addRow(const Row& row);
+
+    /// The first row named `name`. O(rows).
+    /// \throws std::invalid_argument "tessal::algorithms::Problem: no row'<name>'" when none is
+    Row& rowByName(const std::string& name);
+    /// Replaces the bounds of `rowByName(name)` by Bounds(lower, upper, DOUBLE_BOUNDED).
+    /// \throws std::invalid_argument as `rowByName`
+    void setRowBounds(const std::string& name, double lower, double upper);
+    /// The row at position index + offset, in unsigned 64-bit arithmetic (offset -1 makes the
+    /// index 1-based).
+    /// \throws std::out_of_range at or beyond the number of rows
+    Row& rowByIdx(uint64_t index, uint64_t offset = 0);
+    /// The column at position index + offset (offset -1: `columnByIdx(1, -1)` is the first,
+    /// matching the variable names x1, x2, ...).
+    /// \throws std::out_of_range at or beyond the number of columns
+    Column& columnByIdx(uint64_t index, uint64_t offset = 0);
+
+    /// The whole CPLEX LP text, every line but the header comment, the empty lines and "End"
+    /// indented by `indent` blanks: a minimisation of the columns' objective terms, the rows
+    /// (ranges through auxiliary variables "~r_1", "~r_2", ...), the bounds of the ranges and
+    /// columns, every column under "Generals". Numbers read back as the values they stand for.
+    /// So that every solver takes the file: entries of one objective or row that name the same
+    /// column are added into one term; a row whose only bound is infinite constrains nothing and
+    /// is left out (logged with priority 5); an objective or row without terms gets a zero term
+    /// of the first column; and a problem with columns but no written row gets the row
+    /// "~no_constraints" (0 >= 0). O(columns + entries).
+    /// \throws std::invalid_argument "tessal::algorithms::lp::Problem::toString: exact row bound
+    ///         for '<row> was+/- infinity" for a fixed row whose value is not strictly between
+    ///         -2147483648 and 2147483647
+    std::string toString(uint64_t indent = 0) const;
+
+    /// Writes `toString(0)` to a new file of `LPSolver::getTempFilename(".lp")` (created
+    /// exclusively, mode 0600) and returns its path. `format` is not consulted: the text is
+    /// CPLEX LP.
+    /// \throws std::invalid_argument for a problem without columns (no solver takes its file),
+    ///         and as `toString` (no file is left then); std::runtime_error when the file cannot
+    ///         be created or written completely (a partial file is removed)
+    std::string saveProblemToTempfile(LPSolver::ProblemFormat format = LPSolver::CPLEX) const;
+
+    const std::string& getName() const { return mName; }
+    const std::vector<Column>& getColumns() const { return mColumns; }
+    const std::vector<Row>& getRows() const { return mRows; }
+    OptimizationDirection getDirection() const { return mDirection; }
+
+private:
+    /// The first row named `name`, without marking the name index stale.
+    /// \throws std::invalid_argument as `rowByName`
+    Row& findRow(const std::string& name);
+
+    std::string mName;
+    std::vector<Column> mColumns;
+    std::vector<Row> mRows;
+    OptimizationDirection mDirection;
+    /// The names of `mRows` (each with its first position), for the duplicate check of `addRow`;
+    /// to be rebuilt when `mRowNamesStale`, since a row reference was handed out.
+    std::unordered_map<std::string, size_t> mRowNames;
+    bool mRowNamesStale = false;
+};
+
+} // namespace lp
+} // namespace algorithms
+} // namespace tessal
+
+#endif

@@ -1,0 +1,72 @@
+// The digest through /usr/bin/md5sum: the first word of each line of its output.
+#include <tessal/utils/MD5Digest.hpp>
+
+#include <vardek/util/Process.hpp>
+
+#include <cerrno>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace tessal {
+namespace utils {
+
+namespace {
+
+const char* const kDigestProgram = "/usr/bin/md5sum";
+
+/// Writes what the digest program wrote on its standard error to the process's own, as if the
+/// program had inherited it.
+void forwardErrorOutput(const std::string& text)
+{
+    const char* data = text.data();
+    size_t left = text.size();
+    while(left > 0)
+    {
+        const ssize_t written = ::write(STDERR_FILENO, data, left);
+        if(written < 0 && errno == EINTR)
+            continue;
+        if(written <= 0)
+            return;
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+}
+
+} // namespace
+
+std::string MD5Digest::md5Sum(const std::string& file)
+{
+    vardek::util::ProcessResult result;
+    try
+    {
+        // "--" keeps a file name that starts with "-" from being read as an option; the name "-"
+        // alone would still stand for standard input.
+        result = vardek::util::runProcess({kDigestProgram, "--", file == "-" ? "./-" : file});
+    }
+    catch(const std::exception&)
+    {
+        throw std::runtime_error("tessal::utils::MD5Digest::md5sum: failed to retrieve md5sum for " + file);
+    }
+    forwardErrorOutput(result.errorOutput);
+
+    std::string digest;
+    size_t begin = 0;
+    while(begin < result.output.size())
+    {
+        size_t end = result.output.find('\n', begin);
+        if(end == std::string::npos)
+            end = result.output.size();
+        const std::string line = result.output.substr(begin, end - begin);
+        std::string word = line.substr(0, line.find_first_of(" \t"));
+        // md5sum marks a line whose file name it had to escape (a backslash or a line feed in
+        // the name) with a backslash before the digest; the digest itself is the same.
+        if(!word.empty() && word[0] == '\\')
+            word.erase(0, 1);
+        digest += word;
+        begin = end + 1;
+    }
+    return digest;
+}
+
+} // namespace utils
+} // namespace tessal

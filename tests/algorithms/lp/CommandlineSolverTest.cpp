@@ -1,0 +1,343 @@
+// The command-line solvers: the factory, the commands they start, their errors, the copies of
+// problem and solution files, and the cached road of run(file, format, useCaching), shown with
+// programs on PATH that count their calls.
+#include "LpTestSupport.hpp"
+#include "support/TestSupport.hpp"
+
+#include <tessal/algorithms/lp/CBCSolver.hpp>
+#include <tessal/algorithms/lp/CLPSolver.hpp>
+#include <tessal/algorithms/lp/GLPKSolver.hpp>
+#include <tessal/algorithms/lp/ScipSolver.hpp>
+#include <tessal/utils/Filesystem.hpp>
+#include <vardek/logging/Logger.hpp>
+
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+
+using namespace tessal::algorithms;
+using namespace tessal::test;
+namespace logging = vardek::logging;
+
+namespace {
+
+const char* const kScipOptimal = "SCIP Status        : problem is solved [optimal solution found]\n"
+                                 "Primal Bound       : +4.00000000000000e+00 (1 solutions)\n"
+                                 "objective value:                                    4\n"
+                                 "x1                                                  2   (obj:1)\n"
+                                 "x3                                                  2   (obj:1)\n"
+                                 "Statistics\n";
+const char* const kScipInterrupted = "SCIP Status        : solving was interrupted [time limit reached]\n"
+                                     "Primal Bound       : +5.00000000000000e+00 (1 solutions)\n";
+
+/// A directory put first on PATH, for stand-in programs that record their calls: each call
+/// appends its arguments, one line, to "<program>.calls".
+class StandIns
+{
+public:
+    StandIns() : mPath((mDirectory.path() + ":/usr/bin:/bin").c_str()) {}
+
+    /// A "scip" that writes the text of the file "scip.answer" where "-l" says.
+    void scip(const std::string& answer)
+    {
+        writeFile(mDirectory.file("scip.answer"), answer);
+        writeScript(mDirectory.file("scip"), "#!/bin/sh\n"
+                                             "echo \"$@\" >> '" + mDirectory.file("scip.calls") + "'\n"
+                                             "while [ $# -gt 0 ]; do\n"
+                                             "  if [ \"$1\" = -l ]; then cp '" + mDirectory.file("scip.answer") +
+                                                 "' \"$2\"; fi\n"
+                                             "  shift\n"
+                                             "done\n");
+    }
+    /// A `program` that records its call and then runs the installed one.
+    void counting(const std::string& program)
+    {
+        writeScript(mDirectory.file(program), "#!/bin/sh\n"
+                                              "echo \"$@\" >> '" + mDirectory.file(program + ".calls") + "'\n"
+                                              "exec /usr/bin/" + program + " \"$@\"\n");
+    }
+    /// The arguments of each call of `program`.
+    std::vector<std::string> calls(const std::string& program) const
+    {
+        return fileLines(mDirectory.file(program + ".calls"));
+    }
+    std::string file(const std::string& name) const { return mDirectory.file(name); }
+
+private:
+    TemporaryDirectory mDirectory;
+    ScopedPath mPath;
+};
+
+/// A problem file whose contents no other test uses.
+std::string uniqueProblemFile(const std::string& what)
+{
+    lp::Problem problem = workedExample();
+    lp::Problem named(what + " " + LPSolver::getTempFilename(""), lp::MINIMIZE);
+    for(const lp::Column& column : problem.getColumns())
+        named.addColumn(column, false);
+    for(const lp::Row& row : problem.getRows())
+        named.addRow(row);
+    return named.saveProblemToTempfile(LPSolver::CPLEX);
+}
+
+std::shared_ptr<lp::CommandlineSolver> solverOf(LPSolver::Type type)
+{
+    return std::dynamic_pointer_cast<lp::CommandlineSolver>(LPSolver::getInstance(type));
+}
+
+} // namespace
+
+TEST(CommandlineSolvers, TheFactoryMakesEachSolver)
+{
+    const std::pair<LPSolver::Type, const std::type_info*> cases[] = {
+        {LPSolver::CBC_SOLVER, &typeid(lp::CBCSolver)},
+        {LPSolver::CLP_SOLVER, &typeid(lp::CLPSolver)},
+        {LPSolver::GLPK_SOLVER, &typeid(lp::GLPKSolver)},
+        {LPSolver::SCIP_SOLVER, &typeid(lp::ScipSolver)},
+    };
+    for(const auto& c : cases)
+    {
+        ScopedPath nothing(""); // making a solver does not look for its program
+        const LPSolver::Ptr solver = LPSolver::getInstance(c.first);
+        ASSERT_TRUE(solver);
+        const LPSolver& object = *solver;
+        EXPECT_EQ(*c.second, typeid(object));
+        EXPECT_EQ(c.first, solver->getSolverType());
+        EXPECT_EQ(0.0, solver->getObjectiveValue());
+        EXPECT_EQ("", solver->getSolutionFile());
+    }
+    EXPECT_THROW(LPSolver::getInstance(LPSolver::SOPLEX_SOLVER), std::invalid_argument);
+}
+
+TEST(CommandlineSolvers, EachStartsItsProgramWithItsArguments)
+{
+    StandIns standIns;
+    standIns.scip(kScipOptimal);
+    for(const char* program : {"cbc", "clp", "glpsol"})
+        standIns.counting(program);
+    const std::string problem = uniqueProblemFile("arguments");
+
+    const std::pair<LPSolver::Type, std::string> cases[] = {
+        {LPSolver::CBC_SOLVER, "cbc"}, {LPSolver::CLP_SOLVER, "clp"}, {LPSolver::GLPK_SOLVER, "glpsol"},
+        {LPSolver::SCIP_SOLVER, "scip"}};
+    for(const auto& c : cases)
+    {
+        auto solver = solverOf(c.first);
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver->run(problem, LPSolver::CPLEX, false)) << c.second;
+        EXPECT_EQ(4, solver->getObjectiveValue()) << c.second;
+        EXPECT_EQ(2, solver->getVariableValueByColumnIdx(1)) << c.second;
+        EXPECT_EQ(2, solver->getVariableValueByColumnIdx(3)) << c.second;
+        const std::string solution = solver->getSolutionFile();
+        EXPECT_EQ("-solution.lp", solution.substr(solution.size() - 12));
+        EXPECT_EQ(LPSolver::BASIC_SOLUTION, solver->getSolutionType());
+        const std::map<std::string, std::string> expected{
+            {"cbc", problem + " solve solu " + solution},
+            {"clp", problem + " solve solu " + solution},
+            {"glpsol", "--lp " + problem + " -o " + solution},
+            {"scip", "-f " + problem + " -l " + solution}};
+        EXPECT_EQ(std::vector<std::string>{expected.at(c.second)}, standIns.calls(c.second));
+    }
+}
+
+// cbc and clp would take a bare "solve" or "-x.lp" for one of their commands.
+TEST(CommandlineSolvers, RelativeProblemNamesReachTheProgramAsAbsolutePaths)
+{
+    StandIns standIns;
+    standIns.counting("cbc");
+    TemporaryDirectory directory;
+    tessal::utils::Filesystem::copy(uniqueProblemFile("relative"), directory.file("-solve.lp"));
+    const boost::filesystem::path cwd = boost::filesystem::current_path();
+    boost::filesystem::current_path(directory.path());
+    lp::CBCSolver solver;
+    const LPSolver::Status status = solver.run("-solve.lp", LPSolver::CPLEX, false);
+    boost::filesystem::current_path(cwd);
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, status);
+    ASSERT_EQ(1u, standIns.calls("cbc").size());
+    EXPECT_EQ(0u, standIns.calls("cbc")[0].find(directory.file("-solve.lp") + " solve solu /"));
+}
+
+TEST(CommandlineSolvers, AMissingProgramIsNamedAndNothingRuns)
+{
+    const std::string problem = uniqueProblemFile("missing program");
+    for(const char* program : {"cbc", "clp", "glpsol", "scip"})
+    {
+        auto solver = solverOf(program == std::string("cbc")      ? LPSolver::CBC_SOLVER
+                               : program == std::string("clp")    ? LPSolver::CLP_SOLVER
+                               : program == std::string("glpsol") ? LPSolver::GLPK_SOLVER
+                                                                  : LPSolver::SCIP_SOLVER);
+        solver->loadProblem(problem, LPSolver::CPLEX);
+        ScopedPath empty("/nonexistent");
+        EXPECT_EQ(std::string("tessal::utils::Filesystem::validateAvailability: could not find path to executable: '") +
+                      program + "'",
+                  thrownText<std::invalid_argument>([&] { solver->run(); }));
+        // The solution file name and type have changed; the solution has not.
+        EXPECT_FALSE(solver->getSolutionFile().empty());
+        EXPECT_FALSE(boost::filesystem::exists(solver->getSolutionFile()));
+        EXPECT_EQ(LPSolver::BASIC_SOLUTION, solver->getSolutionType());
+        EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver->getSolution().status);
+    }
+}
+
+TEST(CommandlineSolvers, AProgramThatCannotBeStarted)
+{
+    StandIns standIns;
+    writeScript(standIns.file("cbc"), std::string("\x7f" "ELF not really", 15)); // executable, but no program
+    lp::CBCSolver solver;
+    const std::string problem = uniqueProblemFile("cannot start");
+    solver.loadProblem(problem, LPSolver::CPLEX);
+    logging::ScopedCapture capture;
+    const std::string text = thrownText<std::runtime_error>([&] { solver.run(); });
+    EXPECT_EQ("tessal::algorithms::lp::CommandlineSolver: failed to run solver with cmd 'cbc " + problem +
+                  " solve solu " + solver.getSolutionFile() + "'",
+              text);
+    EXPECT_EQ(1u, capture.texts(logging::Warning).size());
+    EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver.getSolution().status);
+}
+
+// A program that fails leaves no output file: the status is unknown, not an error.
+TEST(CommandlineSolvers, AProgramThatFailsGivesAnUnknownStatus)
+{
+    lp::GLPKSolver solver;
+    TemporaryDirectory directory;
+    writeFile(directory.file("broken.lp"), "this is no problem\n");
+    EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver.run(directory.file("broken.lp"), LPSolver::CPLEX, false));
+    EXPECT_FALSE(boost::filesystem::exists(solver.getSolutionFile()));
+}
+
+TEST(CommandlineSolvers, ProblemAndSolutionCopies)
+{
+    lp::GLPKSolver solver;
+    const std::string problem = uniqueProblemFile("copies");
+    ASSERT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(problem, LPSolver::CPLEX, false));
+    TemporaryDirectory directory;
+
+    solver.saveProblem(directory.file("copy.lp"), LPSolver::CPLEX);
+    EXPECT_EQ(readFile(problem), readFile(directory.file("copy.lp")));
+    EXPECT_EQ("tessal::algorithms::saveProblem: saving problem in format 'GLPK' requested, but can only be saved as "
+              "'CPLEX'",
+              thrownText<std::invalid_argument>([&] { solver.saveProblem(directory.file("copy.glpk"), LPSolver::GLPK); }));
+    EXPECT_NO_THROW(solver.saveProblem(problem, LPSolver::CPLEX)); // onto itself: nothing happens
+
+    solver.saveSolution(directory.file("copy.solution"), LPSolver::UNKNOWN_SOLUTION_TYPE);
+    EXPECT_EQ(readFile(solver.getSolutionFile()), readFile(directory.file("copy.solution")));
+    const std::string copy = solver.saveSolutionToTempfile(LPSolver::BASIC_SOLUTION);
+    EXPECT_EQ(copy, solver.getSolutionFile());
+    EXPECT_EQ(readFile(directory.file("copy.solution")), readFile(copy));
+
+    // Loading a solution replaces the current one and leaves the solution file.
+    lp::GLPKSolver other;
+    other.loadSolution(directory.file("copy.solution"), LPSolver::BASIC_SOLUTION);
+    EXPECT_EQ(4, other.getObjectiveValue());
+    EXPECT_EQ("", other.getSolutionFile());
+    EXPECT_EQ("CommandlineSolver: unknown-problem-name failed to read solution to '" + copy +
+                  "' since selected solution type is unknown/not supported",
+              thrownText<std::invalid_argument>([&] { other.loadSolution(copy, LPSolver::UNKNOWN_SOLUTION_TYPE); }));
+    EXPECT_EQ("tessal::algorithms::LPSolver::infeasibleCconstraints: not implemented",
+              thrownText<std::runtime_error>([&] { other.infeasibleConstraints(); }));
+
+    logging::ScopedCapture capture;
+    EXPECT_EQ(0.0, other.getVariableValueByColumnIdx(9));
+    EXPECT_EQ(std::vector<std::string>{"tessal::algorithms::lp::Solution::getColumnValue: could not find column value "
+                                       "for 'x9' -- defaulting to 0.0"},
+              capture.texts(logging::Info));
+}
+
+// --- the cache --------------------------------------------------------------------------------
+
+TEST(CommandlineSolverCache, ASecondRunOfTheSameTextIsAnsweredFromTheCache)
+{
+    StandIns standIns;
+    standIns.counting("glpsol");
+    const std::string problem = uniqueProblemFile("cached");
+    lp::GLPKSolver first;
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, first.run(problem, LPSolver::CPLEX, true));
+    const std::string answered = first.getSolutionFile();
+
+    // Another solver, and another file with the same text.
+    TemporaryDirectory directory;
+    tessal::utils::Filesystem::copy(problem, directory.file("same.lp"));
+    lp::GLPKSolver second;
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, second.run(directory.file("same.lp"), LPSolver::CPLEX, true));
+    EXPECT_EQ(1u, standIns.calls("glpsol").size());
+    EXPECT_EQ(4, second.getObjectiveValue());
+    EXPECT_EQ(2, second.getVariableValueByColumnIdx(1));
+    EXPECT_EQ(7u, second.getSolution().numberOfColumns);
+    EXPECT_EQ(directory.file("same.lp"), second.getProblemFile());
+    // The answering file is the solver's solution file now, so that it can be saved.
+    EXPECT_EQ(answered, second.getSolutionFile());
+    EXPECT_EQ(LPSolver::BASIC_SOLUTION, second.getSolutionType());
+    second.saveSolution(directory.file("saved.solution"), LPSolver::BASIC_SOLUTION);
+    EXPECT_EQ(readFile(answered), readFile(directory.file("saved.solution")));
+}
+
+TEST(CommandlineSolverCache, AnUnknownAnswerIsSolvedAgainAndReplaced)
+{
+    StandIns standIns;
+    standIns.scip(kScipInterrupted);
+    const std::string problem = uniqueProblemFile("unknown answer");
+    lp::ScipSolver solver;
+    EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver.run(problem, LPSolver::CPLEX, true));
+    const std::string firstAnswer = solver.getSolutionFile();
+    EXPECT_EQ(firstAnswer, solver.getRegisteredSolution(problem).solutionFile);
+
+    standIns.scip(kScipOptimal);
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(problem, LPSolver::CPLEX, true));
+    EXPECT_EQ(2u, standIns.calls("scip").size());
+    EXPECT_NE(firstAnswer, solver.getSolutionFile());
+    const LPSolver::KnownSolution known = solver.getRegisteredSolution(problem);
+    EXPECT_EQ(solver.getSolutionFile(), known.solutionFile);
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, known.status);
+
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(problem, LPSolver::CPLEX, true));
+    EXPECT_EQ(2u, standIns.calls("scip").size());
+}
+
+TEST(CommandlineSolverCache, WithoutCachingTheProgramAlwaysRuns)
+{
+    StandIns standIns;
+    standIns.counting("cbc");
+    const std::string problem = uniqueProblemFile("uncached");
+    lp::CBCSolver solver;
+    const LPSolver::KnownSolutionMap before = LPSolver::knownSolutions();
+    for(int i = 0; i < 3; ++i)
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(problem, LPSolver::CPLEX, false));
+    EXPECT_EQ(3u, standIns.calls("cbc").size());
+    EXPECT_EQ(before.size(), LPSolver::knownSolutions().size());
+    EXPECT_THROW(solver.getRegisteredSolution(problem), std::invalid_argument);
+
+    // A cached answer is not used either.
+    solver.run(problem, LPSolver::CPLEX, true);
+    EXPECT_EQ(4u, standIns.calls("cbc").size());
+    solver.run(problem, LPSolver::CPLEX, false);
+    EXPECT_EQ(5u, standIns.calls("cbc").size());
+}
+
+// A cached answer whose file is gone or no longer reads is logged and solved again.
+TEST(CommandlineSolverCache, AnAnswerThatCannotBeReadIsSolvedAgain)
+{
+    StandIns standIns;
+    standIns.counting("cbc");
+    const std::string problem = uniqueProblemFile("unreadable answer");
+    lp::CBCSolver solver;
+    ASSERT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(problem, LPSolver::CPLEX, true));
+
+    writeFile(solver.getSolutionFile(), "Optimal - objective value 4\n      0 x1 two 1\n");
+    {
+        logging::ScopedCapture capture;
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(problem, LPSolver::CPLEX, true));
+        ASSERT_EQ(2u, capture.texts(logging::Warning).size());
+        EXPECT_EQ("Error loading problem file: bad lexical cast: source type value could not be interpreted as target",
+                  capture.texts(logging::Warning)[1]);
+    }
+    EXPECT_EQ(2u, standIns.calls("cbc").size());
+    EXPECT_EQ(2, solver.getVariableValueByColumnIdx(1));
+
+    const std::string cached = solver.getSolutionFile();
+    boost::filesystem::remove(cached);
+    logging::ScopedCapture capture;
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(problem, LPSolver::CPLEX, true));
+    EXPECT_EQ(std::vector<std::string>{"Error loading problem file: the cached solution file '" + cached +
+                                       "' no longer holds the cached answer"},
+              capture.texts(logging::Warning));
+    EXPECT_EQ(3u, standIns.calls("cbc").size());
+    EXPECT_EQ(2, solver.getVariableValueByColumnIdx(1));
+}

@@ -1,0 +1,77 @@
+// Helpers of the LP tests: reading files, and asking the real glpsol and cbc about written
+// problem files.
+#ifndef TESSAL_TESTS_ALGORITHMS_LP_LP_TEST_SUPPORT_HPP
+#define TESSAL_TESTS_ALGORITHMS_LP_LP_TEST_SUPPORT_HPP
+
+#include <tessal/algorithms/lp/Problem.hpp>
+
+#include <string>
+#include <vector>
+
+namespace tessal {
+namespace test {
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& content);
+
+/// The problem that the multi-commodity flow builds for its two-commodity example: vertices a,
+/// b, c; edge e1 a->b (capacity 10, commodity bounds 5 and 0, costs 1 and 2), edge e2 b->c
+/// (capacity 6, bounds 3 and 3, costs 1 and 1, commodity 1 at most 2); a supplies 2 units of
+/// commodity 0 to c, and b passes at least 1. Its optimum is 4 (x1 = x3 = 2).
+algorithms::lp::Problem workedExample();
+
+/// The CPLEX LP text of `workedExample()`.
+extern const char* const kWorkedExampleText;
+
+/// Small problems of each outcome; `name` goes into the header comment, so that problems of
+/// different tests never share a digest in the cache.
+/// Infeasible: x1 + x2 >= 5 and x1 + x2 <= 3.
+algorithms::lp::Problem infeasibleProblem(const std::string& name);
+/// Unbounded: minimise -x1 + x2 with x1 - x2 >= 1, both columns without upper bound.
+algorithms::lp::Problem unboundedProblem(const std::string& name);
+/// Optimal with a negative value and a large one: minimise x1 - x2 with -5 <= x1 <= 0 and
+/// 0 <= x2 <= 123456789, so x1 = -5, x2 = 123456789 (cbc and clp print it as 1.2345679e+08).
+algorithms::lp::Problem signedProblem(const std::string& name);
+/// Minimise -x1 with 2 x1 <= 1: the LP relaxation's answer is x1 = 0.5, the integer one x1 = 0.
+algorithms::lp::Problem fractionalProblem(const std::string& name);
+
+/// Sets PATH for the life of the object (unsets it for a null value) and puts it back after.
+class ScopedPath
+{
+public:
+    explicit ScopedPath(const char* value);
+    ~ScopedPath();
+    ScopedPath(const ScopedPath&) = delete;
+    ScopedPath& operator=(const ScopedPath&) = delete;
+
+private:
+    bool mHad = false;
+    std::string mOld;
+};
+
+/// Writes an executable file (mode 0755).
+void writeScript(const std::string& path, const std::string& content);
+
+/// The lines of a file.
+std::vector<std::string> fileLines(const std::string& path);
+
+/// The empty text when `glpsol --check --lp` accepts the file, otherwise what glpsol said.
+std::string glpsolComplaints(const std::string& path);
+
+/// The lines in which cbc, reading the file, reports invalid names or errors (a bound "inf" read
+/// as a column, say); the empty text when there is none.
+std::string cbcComplaints(const std::string& path);
+
+/// What glpsol reports for the solved problem file: its status line's words after "Status:" and
+/// the objective value.
+struct GlpsolAnswer
+{
+    std::string status;
+    double objective = 0.0;
+};
+GlpsolAnswer solveWithGlpsol(const std::string& path);
+
+} // namespace test
+} // namespace tessal
+
+#endif

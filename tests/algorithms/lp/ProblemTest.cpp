@@ -1,0 +1,589 @@
+// The problem model and its CPLEX LP text: exact texts, the model's errors, the temporary file,
+// and that the real glpsol and cbc take what is written and solve the problem it describes.
+#include "LpTestSupport.hpp"
+#include "support/TestSupport.hpp"
+
+#include <tessal/algorithms/lp/Problem.hpp>
+#include <vardek/logging/Logger.hpp>
+
+#include <boost/filesystem.hpp>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace tessal::algorithms::lp;
+using namespace tessal::test;
+using tessal::algorithms::LPSolver;
+namespace logging = vardek::logging;
+
+namespace {
+
+Column column(const std::string& name, double cost, double lower = 0, double upper = 10)
+{
+    return Column(name, Bounds(lower, upper, DOUBLE_BOUNDED), cost);
+}
+
+Row row(const std::string& name, const Bounds& bounds, const std::vector<MatrixEntry>& entries)
+{
+    Row result(name, bounds);
+    result.entries = entries;
+    return result;
+}
+
+/// The line of the text that starts with `start`, or "(none)".
+std::string lineStartingWith(const std::string& text, const std::string& start)
+{
+    size_t begin = 0;
+    while(begin < text.size())
+    {
+        const size_t end = text.find('\n', begin);
+        const std::string line = text.substr(begin, end - begin);
+        if(line.compare(0, start.size(), start) == 0)
+            return line;
+        begin = end == std::string::npos ? text.size() : end + 1;
+    }
+    return "(none)";
+}
+
+/// Writes the problem to its temporary file and expects glpsol and cbc to take it as it is.
+void expectSolversTakeIt(const Problem& problem)
+{
+    const std::string path = problem.saveProblemToTempfile(LPSolver::CPLEX);
+    EXPECT_EQ("", glpsolComplaints(path)) << problem.toString();
+    EXPECT_EQ("", cbcComplaints(path)) << problem.toString();
+}
+
+/// Limits the size of files this process may write, so that writes beyond it fail (EFBIG).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &mSaved);
+        mHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = mSaved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &mSaved);
+        std::signal(SIGXFSZ, mHandler);
+    }
+
+private:
+    rlimit mSaved;
+    void (*mHandler)(int);
+};
+
+size_t filesIn(const boost::filesystem::path& directory)
+{
+    return static_cast<size_t>(std::distance(boost::filesystem::directory_iterator(directory),
+                                             boost::filesystem::directory_iterator()));
+}
+
+} // namespace
+
+TEST(LpBounds, DefaultsAndTexts)
+{
+    const Bounds defaults;
+    EXPECT_EQ(2.2250738585072014e-308, defaults.lower);
+    EXPECT_EQ(1.7976931348623157e+308, defaults.upper);
+    EXPECT_EQ(UNSET_BOUNDS, defaults.type);
+    const Bounds reversed(5, 1, FIXED_BOUND);
+    EXPECT_EQ(5, reversed.lower);
+    EXPECT_EQ(1, reversed.upper);
+    EXPECT_EQ(FIXED_BOUND, reversed.type);
+
+    const std::pair<double, std::string> lower[] = {
+        {0, "0"}, {2.5, "2.5"}, {1000000, "1e+06"}, {-3000000000.0, "- inf "}, {-2147483648.0, "-2147483648"},
+        {2147483646, "2147483646"}, {0.1, "0.1"}, {1.0 / 3.0, "0.3333333333333333"}, {-1e-7, "-1e-07"},
+        {2.2250738585072014e-308, "2.2250738585072014e-308"},
+    };
+    for(const auto& c : lower)
+        EXPECT_EQ(c.second, Bounds::minBound(c.first)) << c.first;
+    EXPECT_EQ("+ inf ", Bounds::maxBound(3000000000.0));
+    EXPECT_EQ("+ inf ", Bounds::maxBound(1.7976931348623157e+308));
+    EXPECT_EQ("2147483647", Bounds::maxBound(2147483647.0));
+    EXPECT_EQ("-3e+09", Bounds::maxBound(-3000000000.0));
+
+    EXPECT_EQ("0 <= x3 <= 5", Bounds(0, 5, DOUBLE_BOUNDED).toLowerUpperString("x3"));
+    EXPECT_EQ("- inf  <= x3 <= + inf ", Bounds(-1e9 * 3, 1e10, LOWER_BOUNDED).toLowerUpperString("x3"));
+}
+
+TEST(LpModel, ValueTypesStartAsDocumented)
+{
+    const MatrixEntry entry;
+    EXPECT_EQ("", entry.name);
+    EXPECT_EQ(1.0, entry.value);
+    const Column plain;
+    EXPECT_EQ("", plain.name);
+    EXPECT_EQ(1.0, plain.getObjectiveCoefficient());
+    EXPECT_EQ(UNSET_BOUNDS, plain.bounds.type);
+    const Column x("x1", Bounds(0, 4, FIXED_BOUND), 2.5);
+    EXPECT_EQ("x1", x.name);
+    EXPECT_EQ(2.5, x.getObjectiveCoefficient());
+    EXPECT_EQ(4, x.bounds.upper);
+    const Row y("y1", Bounds(1, 2, LOWER_BOUNDED));
+    EXPECT_EQ("y1", y.name);
+    EXPECT_EQ(LOWER_BOUNDED, y.bounds.type);
+    EXPECT_TRUE(y.entries.empty());
+    EXPECT_TRUE(Row().name.empty());
+}
+
+TEST(LpProblem, AnEmptyProblem)
+{
+    EXPECT_EQ("\\* Problem: p *\\\n"
+              "Minimize\n"
+              " obj:\n"
+              "\n"
+              "Subject To\n"
+              "\n"
+              "Bounds\n"
+              "\n"
+              "Generals\n"
+              "\n"
+              "End\n",
+              Problem("p", MINIMIZE).toString(0));
+}
+
+TEST(LpProblem, TheMultiCommodityWorkedExample)
+{
+    const Problem problem = workedExample();
+    EXPECT_EQ(kWorkedExampleText, problem.toString(0));
+    const std::string path = problem.saveProblemToTempfile(LPSolver::CPLEX);
+    EXPECT_EQ(kWorkedExampleText, readFile(path));
+    EXPECT_EQ("", cbcComplaints(path));
+    const GlpsolAnswer answer = solveWithGlpsol(path);
+    EXPECT_EQ("INTEGER OPTIMAL", answer.status);
+    EXPECT_EQ(4.0, answer.objective);
+}
+
+TEST(LpProblem, TermsGiveSignMagnitudeAndName)
+{
+    // The magnitude is written so that it reads back as the coefficient: 2.7 stays 2.7.
+    const std::pair<double, std::string> cases[] = {
+        {1.0, " obj: + x1 + x2"},
+        {3.0, " obj: + x1 + 3 x2"},
+        {-2.0, " obj: + x1 - 2 x2"},
+        {-1.0, " obj: + x1 - 1 x2"},
+        {2.7, " obj: + x1 + 2.7 x2"},
+        {2.5, " obj: + x1 + 2.5 x2"},
+        {-0.4, " obj: + x1 - 0.4 x2"},
+        {0.0, " obj: + x1"},
+        {1000000, " obj: + x1 + 1000000 x2"},
+        {1e18, " obj: + x1 + 1000000000000000000 x2"},
+        {1e20, " obj: + x1 + 1e+20 x2"}, // whole, but beyond 2^64
+        {1.0 / 3.0, " obj: + x1 + 0.3333333333333333 x2"},
+        {1e-7, " obj: + x1 + 1e-07 x2"},
+        {1e300, " obj: + x1 + 1e+300 x2"},
+    };
+    for(const auto& c : cases)
+    {
+        Problem problem("terms");
+        problem.addColumn(column("x1", 1.0), true);
+        problem.addColumn(column("x2", c.first), true);
+        problem.addRow(row("y1", Bounds(0, 3, UPPER_BOUNDED), {{"x1", c.first}, {"x2", 1}}));
+        const std::string text = problem.toString();
+        EXPECT_EQ(c.second, lineStartingWith(text, " obj:")) << c.first;
+        expectSolversTakeIt(problem);
+    }
+}
+
+TEST(LpProblem, RowTermsAreWrittenLikeTheObjective)
+{
+    Problem problem("rows");
+    problem.addColumn(column("x1", 1), true);
+    problem.addRow(row("y1", Bounds(0, 3, UPPER_BOUNDED),
+                       {{"x1", 1.0}, {"x2", -1.0}, {"x3", 0.0}, {"x4", 2.5}, {"x5", -3}, {"x6", 1e18}}));
+    EXPECT_EQ(" y1: + x1 - 1 x2 + 2.5 x4 - 3 x5 + 1000000000000000000 x6 <= 3",
+              lineStartingWith(problem.toString(), " y1:"));
+}
+
+TEST(LpProblem, EveryTwelfthTermStartsANewLine)
+{
+    Problem problem("breaks");
+    for(int i = 1; i <= 26; ++i)
+        problem.addColumn(column("x" + std::to_string(i), i == 5 || i == 6 ? 0.0 : 1.0), true);
+    // 24 non-zero terms: 11 on the first line, 12 on the next, 1 on the last.
+    const std::string text = problem.toString(2);
+    EXPECT_NE(std::string::npos,
+              text.find("  obj: + x1 + x2 + x3 + x4 + x7 + x8 + x9 + x10 + x11 + x12 + x13\n"
+                        "   + x14 + x15 + x16 + x17 + x18 + x19 + x20 + x21 + x22 + x23 + x24 + x25\n"
+                        "   + x26\n\n"))
+        << text;
+
+    Problem thirteen("thirteen");
+    Row wide("y1", Bounds(1, 0, LOWER_BOUNDED));
+    for(int i = 1; i <= 13; ++i)
+    {
+        thirteen.addColumn(column("x" + std::to_string(i), 1.0), true);
+        wide.entries.push_back({"x" + std::to_string(i), 2.0});
+    }
+    thirteen.addRow(wide);
+    const std::string rows = thirteen.toString(0);
+    EXPECT_NE(std::string::npos, rows.find(" obj: + x1 + x2 + x3 + x4 + x5 + x6 + x7 + x8 + x9 + x10 + x11\n"
+                                           " + x12 + x13\n"));
+    EXPECT_NE(std::string::npos, rows.find(" y1: + 2 x1 + 2 x2 + 2 x3 + 2 x4 + 2 x5 + 2 x6 + 2 x7 + 2 x8 + 2 x9 + "
+                                           "2 x10 + 2 x11\n + 2 x12 + 2 x13 >= 1\n"))
+        << rows;
+    expectSolversTakeIt(thirteen);
+}
+
+TEST(LpProblem, RowBoundsRangesAndTheBoundsSection)
+{
+    Problem problem("bounds");
+    problem.addColumn(Column("x1", Bounds(-3000000000.0, 5, UNSET_BOUNDS), 1), true);
+    problem.addColumn(Column("x2", Bounds(-2147483648.0, 3000000000.0, LOWER_BOUNDED), 1), true);
+    problem.addColumn(Column("x3", Bounds(0, 0, FIXED_BOUND), 1), true);
+    problem.addRow(row("a", Bounds(1, 4, DOUBLE_BOUNDED), {{"x1", 1}}));
+    problem.addRow(row("b", Bounds(2, 7, LOWER_BOUNDED), {{"x2", 1}}));
+    problem.addRow(row("c", Bounds(2, 7, UPPER_BOUNDED), {{"x2", 1}}));
+    problem.addRow(row("d", Bounds(-1.5, 9, FIXED_BOUND), {{"x3", 1}}));
+    problem.addRow(row("e", Bounds(-2147483648.0, 2147483647.0, UNSET_BOUNDS), {{"x1", 1}, {"x2", 1}}));
+    EXPECT_EQ("\\* Problem: bounds *\\\n"
+              "Minimize\n"
+              " obj: + x1 + x2 + x3\n"
+              "\n"
+              "Subject To\n"
+              " a: + x1 - ~r_1 = 0\n"
+              " b: + x2 >= 2\n"
+              " c: + x2 <= 7\n"
+              " d: + x3 = -1.5\n"
+              " e: + x1 + x2 - ~r_2 = 0\n"
+              "\n"
+              "Bounds\n"
+              " 1 <= ~r_1 <= 4\n"
+              " -2147483648 <= ~r_2 <= 2147483647\n"
+              " - inf  <= x1 <= 5\n"
+              " -2147483648 <= x2 <= + inf \n"
+              " 0 <= x3 <= 0\n"
+              "\n"
+              "Generals\n"
+              " x1\n"
+              " x2\n"
+              " x3\n"
+              "\n"
+              "End\n",
+              problem.toString(0));
+    expectSolversTakeIt(problem);
+}
+
+TEST(LpProblem, IndentationLeavesTheHeaderEmptyLinesAndEnd)
+{
+    Problem problem("indented");
+    problem.addColumn(column("x1", 2), true);
+    problem.addRow(row("y1", Bounds(0, 3, DOUBLE_BOUNDED), {{"x1", 1}}));
+    EXPECT_EQ("\\* Problem: indented *\\\n"
+              "  Minimize\n"
+              "   obj: + 2 x1\n"
+              "\n"
+              "  Subject To\n"
+              "   y1: + x1 - ~r_1 = 0\n"
+              "\n"
+              "  Bounds\n"
+              "   0 <= ~r_1 <= 3\n"
+              "   0 <= x1 <= 10\n"
+              "\n"
+              "  Generals\n"
+              "   x1\n"
+              "\n"
+              "End\n",
+              problem.toString(2));
+}
+
+TEST(LpProblem, FixedRowsMustLieStrictlyBetweenTheInfiniteBounds)
+{
+    const std::pair<double, std::string> written[] = {
+        {2147483646.0, " y1: + x1 = 2147483646"},
+        {-2147483647.0, " y1: + x1 = -2147483647"},
+        {0.5, " y1: + x1 = 0.5"},
+    };
+    for(const auto& c : written)
+    {
+        Problem problem("fixed");
+        problem.addColumn(column("x1", 1, -3e9, 3e9), true);
+        problem.addRow(row("y1", Bounds(c.first, 0, FIXED_BOUND), {{"x1", 1}}));
+        EXPECT_EQ(c.second, lineStartingWith(problem.toString(), " y1:"));
+        expectSolversTakeIt(problem);
+    }
+    for(double bound : {2147483647.0, -2147483648.0, 1e300, -std::numeric_limits<double>::infinity()})
+    {
+        Problem problem("fixed");
+        problem.addColumn(column("x1", 1), true);
+        problem.addRow(row("y1", Bounds(bound, 0, FIXED_BOUND), {{"x1", 1}}));
+        EXPECT_EQ("tessal::algorithms::lp::Problem::toString: exact row bound for 'y1 was+/- infinity",
+                  thrownText<std::invalid_argument>([&] { problem.toString(); }))
+            << bound;
+    }
+}
+
+// The solvers refuse a column named twice in one term list (a loop edge's flow leaves and enters
+// its vertex in one balance row).
+TEST(LpProblem, EntriesOfOneColumnAreAddedIntoOneTerm)
+{
+    Problem problem("merged");
+    problem.addColumn(column("x1", 1), false);
+    problem.addColumn(column("x2", 2), false);
+    problem.addColumn(column("x1", 0.5), false);
+    Row loop("loop", Bounds(0, 0, FIXED_BOUND));
+    loop.entries = {{"x1", -1.0}, {"x2", 1.0}, {"x1", 1.0}};
+    problem.addRow(loop);
+    Row wide("wide", Bounds(1, 0, LOWER_BOUNDED));
+    for(int i = 0; i < 20; ++i) // long enough for the hashed merge
+        wide.entries.push_back({"x" + std::to_string(i % 2 + 1), 1.0});
+    problem.addRow(wide);
+    const std::string text = problem.toString();
+    EXPECT_EQ(" obj: + 1.5 x1 + 2 x2", lineStartingWith(text, " obj:"));
+    EXPECT_EQ(" loop: + x2 = 0", lineStartingWith(text, " loop:"));
+    EXPECT_EQ(" wide: + 10 x1 + 10 x2 >= 1", lineStartingWith(text, " wide:"));
+    expectSolversTakeIt(problem);
+}
+
+// A one-sided row whose one bound is infinite would make glpsol refuse the file and cbc read "inf"
+// as a column; it constrains nothing, so it is left out.
+TEST(LpProblem, RowsWithOnlyAnInfiniteBoundAreLeftOut)
+{
+    Problem problem("free rows");
+    problem.addColumn(column("x1", 1), true);
+    problem.addRow(row("low", Bounds(-3e9, 0, LOWER_BOUNDED), {{"x1", 1}}));
+    problem.addRow(row("kept", Bounds(-3e9, 3e9, DOUBLE_BOUNDED), {{"x1", 1}}));
+    problem.addRow(row("high", Bounds(0, 3e9, UPPER_BOUNDED), {{"x1", 1}}));
+    problem.addRow(row("edge", Bounds(-2147483648.0, 0, LOWER_BOUNDED), {{"x1", 1}}));
+    logging::ScopedCapture capture;
+    const std::string text = problem.toString();
+    EXPECT_EQ("(none)", lineStartingWith(text, " low:"));
+    EXPECT_EQ("(none)", lineStartingWith(text, " high:"));
+    EXPECT_EQ(" kept: + x1 - ~r_1 = 0", lineStartingWith(text, " kept:"));
+    EXPECT_EQ(" edge: + x1 >= -2147483648", lineStartingWith(text, " edge:"));
+    EXPECT_EQ(" - inf  <= ~r_1 <= + inf ", lineStartingWith(text, " - inf  <= ~r_1"));
+    EXPECT_TRUE(capture.contains(
+        logging::Debug, "tessal::algorithms::lp::Problem::toString: row 'low' has only an infinite bound and is left out"));
+    EXPECT_TRUE(capture.contains(
+        logging::Debug, "tessal::algorithms::lp::Problem::toString: row 'high' has only an infinite bound and is left out"));
+    expectSolversTakeIt(problem);
+}
+
+// glpsol refuses an objective or a row without a variable, and a file without any row.
+TEST(LpProblem, EmptyTermListsGetAZeroTermOfTheFirstColumn)
+{
+    Problem problem("empty terms");
+    problem.addColumn(column("x1", 0), true);
+    problem.addColumn(column("x2", 0), true);
+    problem.addRow(row("y1", Bounds(0, 5, UPPER_BOUNDED), {}));
+    problem.addRow(row("y2", Bounds(0, 5, DOUBLE_BOUNDED), {{"x2", 0.0}}));
+    const std::string text = problem.toString();
+    EXPECT_EQ(" obj: + 0 x1", lineStartingWith(text, " obj:"));
+    EXPECT_EQ(" y1: + 0 x1 <= 5", lineStartingWith(text, " y1:"));
+    EXPECT_EQ(" y2: + 0 x1 - ~r_1 = 0", lineStartingWith(text, " y2:"));
+    expectSolversTakeIt(problem);
+
+    Problem noRows("no rows");
+    noRows.addColumn(column("x1", 1), true);
+    EXPECT_EQ(" ~no_constraints: + 0 x1 >= 0", lineStartingWith(noRows.toString(), " ~no_constraints:"));
+    expectSolversTakeIt(noRows);
+    noRows.addRow(row("gone", Bounds(0, 3e9, UPPER_BOUNDED), {{"x1", 1}}));
+    EXPECT_EQ(" ~no_constraints: + 0 x1 >= 0", lineStartingWith(noRows.toString(), " ~no_constraints:"));
+    expectSolversTakeIt(noRows);
+}
+
+TEST(LpProblem, DuplicatesAreRefusedAndLeaveTheProblemAsItWas)
+{
+    Problem problem("dup");
+    problem.addColumn(column("x1", 1), true);
+    EXPECT_EQ("tessal::algorithms::Problem::addColumn:  column 'x1' has already been added",
+              thrownText<std::invalid_argument>([&] { problem.addColumn(column("x1", 2), true); }));
+    EXPECT_EQ(1u, problem.getColumns().size());
+    problem.addColumn(column("x1", 3), false);
+    ASSERT_EQ(2u, problem.getColumns().size());
+    EXPECT_EQ(3, problem.getColumns()[1].getObjectiveCoefficient());
+
+    logging::ScopedCapture capture;
+    problem.addRow(row("y1", Bounds(), {}));
+    EXPECT_EQ("tessal::algorithms::Problem::addRow:  row 'y1' has already been added",
+              thrownText<std::invalid_argument>([&] { problem.addRow(row("y1", Bounds(), {})); }));
+    EXPECT_EQ((std::vector<std::string>{"Adding row: y1 to existing: 0", "Adding row: y1 to existing: 1"}),
+              capture.texts(logging::Debug));
+    EXPECT_EQ(1u, problem.getRows().size());
+}
+
+TEST(LpProblem, LookUpsByNameAndPosition)
+{
+    Problem problem("lookups");
+    problem.addColumn(column("x1", 1), false);
+    problem.addColumn(column("x2", 2), false);
+    problem.addRow(row("y1", Bounds(0, 1, LOWER_BOUNDED), {}));
+    problem.addRow(row("y2", Bounds(0, 1, LOWER_BOUNDED), {}));
+
+    problem.setRowBounds("y2", -1, 4);
+    EXPECT_EQ(-1, problem.rowByName("y2").bounds.lower);
+    EXPECT_EQ(4, problem.rowByName("y2").bounds.upper);
+    EXPECT_EQ(DOUBLE_BOUNDED, problem.rowByName("y2").bounds.type);
+    problem.rowByName("y1").entries.push_back({"x2", 5});
+    EXPECT_EQ(1u, problem.getRows()[0].entries.size());
+    EXPECT_EQ("tessal::algorithms::Problem: no row'y3'",
+              thrownText<std::invalid_argument>([&] { problem.rowByName("y3"); }));
+    EXPECT_THROW(problem.setRowBounds("Y1", 0, 1), std::invalid_argument);
+
+    const uint64_t oneBased = static_cast<uint64_t>(-1);
+    EXPECT_EQ("x1", problem.columnByIdx(1, oneBased).name);
+    EXPECT_EQ("x2", problem.columnByIdx(1).name);
+    EXPECT_EQ("y2", problem.rowByIdx(2, oneBased).name);
+    EXPECT_THROW(problem.columnByIdx(0, oneBased), std::out_of_range);
+    EXPECT_THROW(problem.columnByIdx(2), std::out_of_range);
+    EXPECT_THROW(problem.rowByIdx(3, oneBased), std::out_of_range);
+}
+
+TEST(LpProblem, RowsRenamedThroughTheirReferencesStillCountAsDuplicates)
+{
+    Problem problem("renamed");
+    problem.addColumn(column("x1", 1), false);
+    problem.addRow(row("y1", Bounds(0, 1, LOWER_BOUNDED), {}));
+    problem.addRow(row("y2", Bounds(0, 1, LOWER_BOUNDED), {}));
+    problem.rowByName("y2").name = "z";
+    EXPECT_THROW(problem.addRow(row("z", Bounds(), {})), std::invalid_argument);
+    problem.addRow(row("y2", Bounds(), {}));
+    problem.rowByIdx(0).name = "w";
+    EXPECT_THROW(problem.addRow(row("w", Bounds(), {})), std::invalid_argument);
+    problem.addRow(row("y1", Bounds(), {}));
+    // setRowBounds changes no name.
+    problem.setRowBounds("y1", 0, 2);
+    EXPECT_THROW(problem.addRow(row("y1", Bounds(), {})), std::invalid_argument);
+    EXPECT_EQ((std::vector<std::string>{"w", "z", "y2", "y1"}),
+              ([&] {
+                  std::vector<std::string> names;
+                  for(const Row& r : problem.getRows())
+                      names.push_back(r.name);
+                  return names;
+              }()));
+}
+
+TEST(LpProblemFile, IsAPrivateNewFileWithTheText)
+{
+    Problem problem("saved");
+    problem.addColumn(column("x1", 2.5), true);
+    problem.addRow(row("y1", Bounds(1, 0, LOWER_BOUNDED), {{"x1", 1}}));
+    const std::string first = problem.saveProblemToTempfile(LPSolver::MPS); // the format is not consulted
+    const std::string second = problem.saveProblemToTempfile(LPSolver::CPLEX);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(".lp", first.substr(first.size() - 3));
+    EXPECT_EQ(problem.toString(0), readFile(first));
+    EXPECT_EQ(boost::filesystem::path(LPSolver::getTempFilename("")).parent_path(),
+              boost::filesystem::path(first).parent_path());
+    struct stat info;
+    ASSERT_EQ(0, ::stat(first.c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 07777);
+}
+
+TEST(LpProblemFile, ProblemsThatCannotBeWrittenLeaveNoFile)
+{
+    const boost::filesystem::path directory = boost::filesystem::path(LPSolver::getTempFilename("")).parent_path();
+    const size_t before = filesIn(directory);
+
+    EXPECT_EQ("tessal::algorithms::lp::Problem::saveProblemToTempfile: problem 'p' has no column -- no solver takes a "
+              "file without variables",
+              thrownText<std::invalid_argument>([] { Problem("p").saveProblemToTempfile(LPSolver::CPLEX); }));
+
+    Problem fixed("fixed");
+    fixed.addColumn(column("x1", 1), true);
+    fixed.addRow(row("y1", Bounds(3e9, 3e9, FIXED_BOUND), {{"x1", 1}}));
+    EXPECT_THROW(fixed.saveProblemToTempfile(LPSolver::CPLEX), std::invalid_argument);
+
+    Problem large("large");
+    for(int i = 1; i <= 2000; ++i)
+        large.addColumn(column("x" + std::to_string(i), 1), false);
+    {
+        FileSizeLimit limit(4096);
+        const std::string text = thrownText<std::runtime_error>([&] { large.saveProblemToTempfile(LPSolver::CPLEX); });
+        EXPECT_EQ(0u, text.find("tessal::algorithms::lp::Problem::saveProblemToTempfile: cannot write '")) << text;
+    }
+    EXPECT_EQ(before, filesIn(directory));
+}
+
+// The numbers of the file are those of the problem: a cost of 2.5 is not 2, a bound of
+// 2147483646 is not 2147480000, a cost of 0.4 is not 0.
+TEST(LpProblemFile, GlpsolSolvesTheProblemThatWasBuilt)
+{
+    struct Case
+    {
+        const char* what;
+        Problem problem;
+        double optimum;
+    };
+    std::vector<Case> cases;
+    {
+        Problem p("cost 2.5");
+        p.addColumn(column("x1", 2.5, 0, 10), true);
+        p.addColumn(column("x2", 1, 0, 1), true);
+        p.addRow(row("y1", Bounds(3, 0, LOWER_BOUNDED), {{"x1", 1}, {"x2", 1}}));
+        cases.push_back({"cost 2.5", p, 6.0}); // x1 = 2, x2 = 1
+    }
+    {
+        Problem p("cost -0.4");
+        p.addColumn(column("x1", -0.4, 0, 5), true);
+        p.addRow(row("y1", Bounds(0, 5, UPPER_BOUNDED), {{"x1", 1}}));
+        cases.push_back({"cost -0.4", p, -2.0});
+    }
+    {
+        Problem p("column bound 2147483646");
+        p.addColumn(column("x1", -1, 0, 2147483646.0), true);
+        p.addRow(row("y1", Bounds(0, 0, LOWER_BOUNDED), {{"x1", 1}}));
+        cases.push_back({"column bound", p, -2147483646.0});
+    }
+    {
+        Problem p("fixed row 2147483646");
+        p.addColumn(column("x1", 1, 0, 3e9), true);
+        p.addRow(row("y1", Bounds(2147483646.0, 0, FIXED_BOUND), {{"x1", 1}}));
+        cases.push_back({"fixed row", p, 2147483646.0});
+    }
+    {
+        Problem p("range 2147483646");
+        p.addColumn(column("x1", -1, 0, 3e9), true);
+        p.addRow(row("y1", Bounds(0, 2147483646.0, DOUBLE_BOUNDED), {{"x1", 1}}));
+        cases.push_back({"range", p, -2147483646.0});
+    }
+    for(const Case& c : cases)
+    {
+        const GlpsolAnswer answer = solveWithGlpsol(c.problem.saveProblemToTempfile(LPSolver::CPLEX));
+        EXPECT_EQ("INTEGER OPTIMAL", answer.status) << c.what;
+        EXPECT_EQ(c.optimum, answer.objective) << c.what << "\n" << c.problem.toString();
+    }
+}
+
+// Problems of every shape the model allows: random names of terms, coefficients and bounds of
+// every kind, infinite ones included.
+TEST(LpProblemFile, GlpsolAndCbcTakeRandomProblems)
+{
+    std::mt19937 random(20261219);
+    const double values[] = {0, 1, -1, 2, -2, 2.5, 0.4, -0.75, 1e-7, 1000000, 2147483646, -2147483648.0,
+                             2147483647, 3e9, -3e9, 1.0 / 3.0, 123456789.5};
+    auto pick = [&] { return values[std::uniform_int_distribution<size_t>(0, std::size(values) - 1)(random)]; };
+    for(int round = 0; round < 40; ++round)
+    {
+        Problem problem("random " + std::to_string(round));
+        const int columns = std::uniform_int_distribution<int>(1, 30)(random);
+        const int rows = std::uniform_int_distribution<int>(1, 20)(random);
+        for(int c = 1; c <= columns; ++c)
+        {
+            const double a = pick(), b = pick();
+            problem.addColumn(Column("x" + std::to_string(c), Bounds(std::min(a, b), std::max(a, b), UNSET_BOUNDS), pick()),
+                              true);
+        }
+        for(int r = 1; r <= rows; ++r)
+        {
+            const auto type = static_cast<BoundType>(std::uniform_int_distribution<int>(0, 4)(random));
+            Bounds bounds(pick(), pick(), type);
+            if(type == FIXED_BOUND && !(bounds.lower > -2147483648.0 && bounds.lower < 2147483647.0))
+                bounds.lower = 7;
+            Row constraint("y" + std::to_string(r), bounds);
+            const int terms = std::uniform_int_distribution<int>(0, 2 * columns)(random);
+            for(int t = 0; t < terms; ++t)
+                constraint.entries.push_back(
+                    {"x" + std::to_string(std::uniform_int_distribution<int>(1, columns)(random)), pick()});
+            problem.addRow(constraint);
+        }
+        expectSolversTakeIt(problem);
+    }
+}

@@ -1,0 +1,410 @@
+// The solvers' output readers: on example files of each program's format, and on what the
+// installed cbc, clp and glpsol write for optimal, infeasible, unbounded and stopped runs.
+#include "LpTestSupport.hpp"
+#include "support/TestSupport.hpp"
+
+#include <tessal/algorithms/lp/CBCSolver.hpp>
+#include <tessal/algorithms/lp/CLPSolver.hpp>
+#include <tessal/algorithms/lp/GLPKSolver.hpp>
+#include <tessal/algorithms/lp/ScipSolver.hpp>
+#include <vardek/logging/Logger.hpp>
+#include <vardek/util/Process.hpp>
+
+#include <boost/lexical_cast.hpp>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace tessal::algorithms;
+using namespace tessal::test;
+namespace logging = vardek::logging;
+
+namespace {
+
+/// Reads `content`, written to a file, with the reader of the solver of `type`.
+lp::Solution readAs(LPSolver::Type type, const std::string& content)
+{
+    TemporaryDirectory directory;
+    const std::string file = directory.file("output");
+    writeFile(file, content);
+    auto solver = std::dynamic_pointer_cast<lp::CommandlineSolver>(LPSolver::getInstance(type));
+    solver->loadSolution(file, LPSolver::BASIC_SOLUTION);
+    return solver->getSolution();
+}
+
+/// What reading `content` with the reader of `type` throws (a conversion error), with the
+/// priority-3 log lines written before.
+struct Failure
+{
+    bool threwConversionError = false;
+    std::vector<std::string> warnings;
+};
+
+Failure failureReading(LPSolver::Type type, const std::string& content)
+{
+    Failure failure;
+    logging::ScopedCapture capture;
+    try
+    {
+        readAs(type, content);
+    }
+    catch(const boost::bad_lexical_cast&)
+    {
+        failure.threwConversionError = true;
+    }
+    failure.warnings = capture.texts(logging::Warning);
+    return failure;
+}
+
+const std::map<std::string, double> noColumns;
+
+} // namespace
+
+TEST(SolverOutput, AMissingFileReadsAsAnUnknownEmptySolution)
+{
+    TemporaryDirectory directory;
+    for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER, LPSolver::GLPK_SOLVER, LPSolver::SCIP_SOLVER})
+    {
+        auto solver = std::dynamic_pointer_cast<lp::CommandlineSolver>(LPSolver::getInstance(type));
+        solver->loadSolution(directory.file("missing"), LPSolver::BASIC_SOLUTION);
+        EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver->getSolution().status) << type;
+        EXPECT_EQ(0.0, solver->getObjectiveValue()) << type;
+        EXPECT_TRUE(solver->getSolution().columnValues.empty()) << type;
+        // The empty file as well.
+        writeFile(directory.file("empty"), "");
+        solver->loadSolution(directory.file("empty"), LPSolver::BASIC_SOLUTION);
+        EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver->getSolution().status) << type;
+    }
+}
+
+// The first line "<status words> - objective value <number>" of cbc and clp 1.17.
+TEST(SolverOutput, CoinStatusLines)
+{
+    struct Case
+    {
+        std::string line;
+        LPSolver::Status status;
+        double objective;
+    };
+    const Case cases[] = {
+        {"Optimal - objective value 12.00000000", LPSolver::STATUS_OPTIMAL, 12},
+        {"Optimal - objective value               4", LPSolver::STATUS_OPTIMAL, 4},
+        {"optimal - objective value 1.2345679e+08", LPSolver::STATUS_OPTIMAL, 1.2345679e+08},
+        {"Infeasible - objective value 5.00000000", LPSolver::STATUS_INFEASIBLE, 5},
+        {"Integer infeasible - objective value 0.50000000", LPSolver::STATUS_INFEASIBLE, 0.5},
+        {"Unbounded - objective value -1e+10", LPSolver::STATUS_UNKNOWN, -1e10},
+        {"Stopped on time - objective value 7", LPSolver::STATUS_UNKNOWN, 7},
+        {"Stopped on iterations - objective value -304.00000000", LPSolver::STATUS_UNKNOWN, -304},
+        {"Stopped on iterations (no integer solution - continuous used) - objective value -884.1",
+         LPSolver::STATUS_UNKNOWN, -884.1},
+        {"Stopped on nodes - objective value 3", LPSolver::STATUS_UNKNOWN, 3},
+        {"Something else entirely", LPSolver::STATUS_UNKNOWN, 0},
+    };
+    for(const Case& c : cases)
+        for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER})
+        {
+            const lp::Solution solution = readAs(type, c.line + "\n");
+            EXPECT_EQ(c.status, solution.status) << c.line << " (" << LPSolver::TypeTxt.at(type) << ")";
+            EXPECT_EQ(c.objective, solution.objectiveValue) << c.line << " (" << LPSolver::TypeTxt.at(type) << ")";
+        }
+
+    for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER})
+    {
+        const Failure failure = failureReading(type, "Optimal - objective value 12,5\n");
+        EXPECT_TRUE(failure.threwConversionError);
+        EXPECT_EQ(std::vector<std::string>{"Failed to extract objective value from '12,5'"}, failure.warnings);
+    }
+}
+
+// Numbers convert as a whole: decimal or exponent notation, infinity and NaN, with a sign.
+TEST(SolverOutput, NumberConversions)
+{
+    const std::pair<std::string, double> numbers[] = {
+        {"4", 4},           {"-4", -4},           {"+4", 4},
+        {"2.5e+01", 25},    {"1.2345679e+08", 1.2345679e+08}, {"-1e-07", -1e-07},
+        {"inf", HUGE_VAL},  {"-Infinity", -HUGE_VAL},         {"+INF", HUGE_VAL},
+    };
+    for(const auto& c : numbers)
+        EXPECT_EQ(c.second, readAs(LPSolver::CBC_SOLVER, "Optimal - objective value " + c.first + "\n").objectiveValue)
+            << c.first;
+    EXPECT_TRUE(std::isnan(readAs(LPSolver::CBC_SOLVER, "Optimal - objective value NaN\n").objectiveValue));
+    for(const std::string bad : {"", "4x", "4 5", "+-4", "++4", "1e999", "0x10", "4.5.6", "four"})
+        EXPECT_TRUE(failureReading(LPSolver::CBC_SOLVER, "Optimal - objective value " + bad + "\n").threwConversionError)
+            << "'" << bad << "'";
+}
+
+TEST(SolverOutput, CbcColumnLines)
+{
+    const lp::Solution solution = readAs(LPSolver::CBC_SOLVER, "Optimal - objective value 12.00000000\n"
+                                                               "      0 x1                     1                       1\n"
+                                                               "**    3 x4                     2                       1\n"
+                                                               "      4 x5                  -2.5                       0\n"
+                                                               "      5 x6         1.2345679e+08                      -1\n"
+                                                               "      6 ~r_1                   0                       0\n"
+                                                               "short line\n"
+                                                               "      7 x1                     3                       1\n");
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status);
+    EXPECT_EQ(12, solution.objectiveValue);
+    // A later line of the same name wins; cbc's own rows of range variables are kept as well.
+    EXPECT_EQ((std::map<std::string, double>{{"x1", 3}, {"x4", 2}, {"x5", -2.5}, {"x6", 1.2345679e+08}, {"~r_1", 0}}),
+              solution.columnValues);
+    EXPECT_EQ(0u, solution.numberOfColumns);
+
+    // The value of the column the solution lists as 0.5 is 0.5 (no longer a conversion error).
+    EXPECT_EQ(0.5, readAs(LPSolver::CBC_SOLVER, "Optimal - objective value 0.5\n      0 x1 0.5 0\n").columnValues.at("x1"));
+
+    TemporaryDirectory directory;
+    const Failure failure = failureReading(LPSolver::CBC_SOLVER, "Optimal - objective value 1\n      0 x1 one 0\n");
+    EXPECT_TRUE(failure.threwConversionError);
+    ASSERT_EQ(1u, failure.warnings.size());
+    EXPECT_EQ(0u, failure.warnings[0].find("Failed to extract column value from '"));
+    EXPECT_NE(std::string::npos, failure.warnings[0].find("' line: 'x1: one'"));
+}
+
+TEST(SolverOutput, ClpLines)
+{
+    // The words of older clp versions: a status word alone, then an "Objective value" line.
+    lp::Solution solution = readAs(LPSolver::CLP_SOLVER, "optimal\nObjective value 3\n 0 x1 1 0\n");
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status);
+    EXPECT_EQ(3, solution.objectiveValue);
+    EXPECT_EQ((std::map<std::string, double>{{"x1", 1}}), solution.columnValues);
+
+    solution = readAs(LPSolver::CLP_SOLVER, "Infeasible\nObjective value 3\n 0 x1 1 0\n");
+    EXPECT_EQ(LPSolver::STATUS_INFEASIBLE, solution.status);
+    EXPECT_EQ(0, solution.objectiveValue);
+    EXPECT_EQ(noColumns, solution.columnValues);
+    EXPECT_EQ(LPSolver::STATUS_UNKNOWN, readAs(LPSolver::CLP_SOLVER, "optimal solution\n").status);
+
+    // What clp 1.17 writes: only columns whose names begin with x are taken, "**" lines too.
+    solution = readAs(LPSolver::CLP_SOLVER, "Optimal - objective value               4\n"
+                                            "      0 x1                   0.5                       0\n"
+                                            "**    1 x2                    -3                       2\n"
+                                            "      4 ~r_1                   2                       0\n");
+    EXPECT_EQ((std::map<std::string, double>{{"x1", 0.5}, {"x2", -3}}), solution.columnValues);
+
+    // An infeasible status line ends the reading; its objective value is kept.
+    solution = readAs(LPSolver::CLP_SOLVER, "Infeasible - objective value 5\n      0 x1 5 0\n");
+    EXPECT_EQ(LPSolver::STATUS_INFEASIBLE, solution.status);
+    EXPECT_EQ(5, solution.objectiveValue);
+    EXPECT_EQ(noColumns, solution.columnValues);
+
+    const Failure objective = failureReading(LPSolver::CLP_SOLVER, "optimal\nObjective value three\n");
+    EXPECT_TRUE(objective.threwConversionError);
+    EXPECT_EQ(std::vector<std::string>{"Failed to extract objective value from 'three'"}, objective.warnings);
+    const Failure column = failureReading(LPSolver::CLP_SOLVER, "optimal\n 0 x1 one 0\n");
+    EXPECT_TRUE(column.threwConversionError);
+    EXPECT_TRUE(column.warnings.empty());
+}
+
+TEST(SolverOutput, GlpsolReport)
+{
+    const std::string report = "Problem:    \n"
+                               "Rows:       2\n"
+                               "Columns:    3 (2 integer, 0 binary)\n"
+                               "Non-zeros:  4\n"
+                               "Status:     INTEGER OPTIMAL\n"
+                               "Objective:  obj = 12 (MINimum)\n"
+                               "\n"
+                               "   No.   Row name        Activity     Lower bound   Upper bound\n"
+                               "------ ------------    ------------- ------------- -------------\n"
+                               "     1 y1           *              7             0             = \n"
+                               "     2 x9           *              8             0               \n"
+                               "\n"
+                               "   No. Column name       Activity     Lower bound   Upper bound\n"
+                               "------ ------------    ------------- ------------- -------------\n"
+                               "     1 x1                          1             0             5 \n"
+                               "     2 x2           *              0             0             = \n"
+                               "     3 x3           *       -1.23457e+08             0             5 \n"
+                               "     4 ~r_1                        2             0            10 \n"
+                               "\n"
+                               "Integer feasibility conditions:\n"
+                               "\n"
+                               "KKT.PE: max.abs.err = 0.00e+00 on row 0\n"
+                               "\n"
+                               "End of output\n";
+    const lp::Solution solution = readAs(LPSolver::GLPK_SOLVER, report);
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status);
+    EXPECT_EQ(12, solution.objectiveValue);
+    EXPECT_EQ(2u, solution.numberOfRows);
+    EXPECT_EQ(3u, solution.numberOfColumns);
+    EXPECT_EQ(4u, solution.numberOfNonZeros);
+    // Only starred lines of the column table: not x1 (no star), not the row table's lines.
+    EXPECT_EQ((std::map<std::string, double>{{"x2", 0}, {"x3", -1.23457e+08}}), solution.columnValues);
+
+    const std::pair<std::string, LPSolver::Status> statuses[] = {
+        {"Status:     INTEGER OPTIMAL", LPSolver::STATUS_OPTIMAL},
+        {"Status:     INTEGER EMPTY", LPSolver::STATUS_INFEASIBLE},
+        {"Status:     INTEGER INFEASIBLE", LPSolver::STATUS_INFEASIBLE},
+        {"Status:     INTEGER UNDEFINED", LPSolver::STATUS_UNKNOWN},
+        {"Status:     INTEGER NON-OPTIMAL", LPSolver::STATUS_UNKNOWN},
+        {"Status:     OPTIMAL", LPSolver::STATUS_UNKNOWN}, // no third word
+    };
+    for(const auto& c : statuses)
+        EXPECT_EQ(c.second, readAs(LPSolver::GLPK_SOLVER, c.first + "\nObjective:  obj = 0 (MINimum)\n").status)
+            << c.first;
+
+    const Failure failure = failureReading(LPSolver::GLPK_SOLVER, "Objective:  obj = twelve (MINimum)\n");
+    EXPECT_TRUE(failure.threwConversionError);
+    EXPECT_EQ(std::vector<std::string>{"Failed to extract objective value from 'twelve'"}, failure.warnings);
+    EXPECT_TRUE(failureReading(LPSolver::GLPK_SOLVER, "Rows:  many\n").threwConversionError);
+}
+
+TEST(SolverOutput, ScipLog)
+{
+    const std::string log = "SCIP Status        : problem is solved [optimal solution found]\n"
+                            "Solving Time (sec) : 0.01\n"
+                            "Primal Bound       : +3.00000000000000e+00 (2 solutions)\n"
+                            "\n"
+                            "primal solution (original space):\n"
+                            "=================================\n"
+                            "\n"
+                            "objective value:                                    3\n"
+                            "x1                                                  1   (obj:1)\n"
+                            "x2                                                  2   (obj:1)\n"
+                            "x3                                               -0.5   (obj:1)\n"
+                            "\n"
+                            "Statistics\n"
+                            "==========\n"
+                            "x4                                                  9   (obj:1)\n";
+    const lp::Solution solution = readAs(LPSolver::SCIP_SOLVER, log);
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status);
+    EXPECT_EQ(3, solution.objectiveValue);
+    EXPECT_EQ((std::map<std::string, double>{{"x1", 1}, {"x2", 2}, {"x3", -0.5}}), solution.columnValues);
+
+    const lp::Solution infeasible =
+        readAs(LPSolver::SCIP_SOLVER, "SCIP Status        : problem is solved [infeasible]\n"
+                                      "Primal Bound       : +1.00000000000000e+20 (0 solutions)\n");
+    EXPECT_EQ(LPSolver::STATUS_INFEASIBLE, infeasible.status);
+    EXPECT_EQ(0, infeasible.objectiveValue); // reading stopped at the status line
+    EXPECT_EQ(LPSolver::STATUS_UNKNOWN,
+              readAs(LPSolver::SCIP_SOLVER, "SCIP Status        : solving was interrupted [time limit reached]\n").status);
+    EXPECT_EQ(LPSolver::STATUS_UNKNOWN, readAs(LPSolver::SCIP_SOLVER, "  SCIP Status : [optimal]\n").status);
+
+    const Failure objective = failureReading(LPSolver::SCIP_SOLVER, "Primal Bound : unknown (0 solutions)\n");
+    EXPECT_TRUE(objective.threwConversionError);
+    EXPECT_EQ(std::vector<std::string>{"Failed to extract objective value from 'unknown'"}, objective.warnings);
+    const Failure column = failureReading(LPSolver::SCIP_SOLVER, "objective value: 1\nx1 one (obj:1)\n");
+    EXPECT_TRUE(column.threwConversionError);
+    ASSERT_EQ(1u, column.warnings.size());
+    EXPECT_EQ(0u, column.warnings[0].find("Failed to extract column value from 'one' -- solution file: "));
+}
+
+// --- what the installed programs write ------------------------------------------------------
+
+namespace {
+
+/// Runs the real program of `type` on the problem through the solver (without the cache) and
+/// returns the solution read from its output.
+lp::Solution solvedBy(LPSolver::Type type, const lp::Problem& problem)
+{
+    auto solver = std::dynamic_pointer_cast<lp::CommandlineSolver>(LPSolver::getInstance(type));
+    const std::string file = problem.saveProblemToTempfile(LPSolver::CPLEX);
+    const LPSolver::Status status = solver->run(file, LPSolver::CPLEX, false);
+    EXPECT_EQ(status, solver->getSolution().status);
+    return solver->getSolution();
+}
+
+const LPSolver::Type kRealSolvers[] = {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER, LPSolver::GLPK_SOLVER};
+
+} // namespace
+
+TEST(RealSolverOutput, TheWorkedExampleIsSolvedToFour)
+{
+    for(LPSolver::Type type : kRealSolvers)
+    {
+        const lp::Solution solution = solvedBy(type, workedExample());
+        const std::string what = LPSolver::TypeTxt.at(type);
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status) << what;
+        EXPECT_EQ(4, solution.objectiveValue) << what; // clp's LP relaxation has the same optimum
+        EXPECT_EQ(2, solution.getColumnValue("x1")) << what;
+        EXPECT_EQ(0, solution.getColumnValue("x2")) << what;
+        EXPECT_EQ(2, solution.getColumnValue("x3")) << what;
+        EXPECT_EQ(0, solution.getColumnValue("x4")) << what;
+    }
+    // glpsol counts the three range variables ~r_k as columns.
+    const lp::Solution glpsol = solvedBy(LPSolver::GLPK_SOLVER, workedExample());
+    EXPECT_EQ(10u, glpsol.numberOfRows);
+    EXPECT_EQ(7u, glpsol.numberOfColumns);
+    EXPECT_EQ(17u, glpsol.numberOfNonZeros);
+}
+
+TEST(RealSolverOutput, InfeasibleAndUnboundedProblems)
+{
+    for(LPSolver::Type type : kRealSolvers)
+    {
+        const std::string what = LPSolver::TypeTxt.at(type);
+        EXPECT_EQ(LPSolver::STATUS_INFEASIBLE, solvedBy(type, infeasibleProblem("infeasible " + what)).status) << what;
+        EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solvedBy(type, unboundedProblem("unbounded " + what)).status) << what;
+    }
+}
+
+// Negative values, and large ones that cbc and clp print in exponent form.
+TEST(RealSolverOutput, NegativeAndExponentFormValues)
+{
+    for(LPSolver::Type type : kRealSolvers)
+    {
+        const std::string what = LPSolver::TypeTxt.at(type);
+        const lp::Solution solution = solvedBy(type, signedProblem("signed " + what));
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status) << what;
+        EXPECT_EQ(-5, solution.getColumnValue("x1")) << what;
+        // Each program prints with its own precision: cbc and clp 8 digits, glpsol 6.
+        EXPECT_NEAR(123456789, solution.getColumnValue("x2"), type == LPSolver::GLPK_SOLVER ? 1000 : 10) << what;
+        EXPECT_NEAR(-123456794, solution.objectiveValue, type == LPSolver::GLPK_SOLVER ? 1000 : 10) << what;
+    }
+}
+
+// clp solves the LP relaxation; its fractional answers are read as they stand.
+TEST(RealSolverOutput, ClpGivesTheRelaxationAndTheOthersTheIntegerAnswer)
+{
+    EXPECT_EQ(0.5, solvedBy(LPSolver::CLP_SOLVER, fractionalProblem("fractional clp")).getColumnValue("x1"));
+    EXPECT_EQ(-0.5, solvedBy(LPSolver::CLP_SOLVER, fractionalProblem("fractional clp 2")).objectiveValue);
+    for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::GLPK_SOLVER})
+    {
+        const lp::Solution solution = solvedBy(type, fractionalProblem("fractional " + LPSolver::TypeTxt.at(type)));
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status);
+        EXPECT_EQ(0, solution.getColumnValue("x1"));
+    }
+    // cbc: an LP-feasible problem without integer solution.
+    lp::Problem odd("integer infeasible");
+    odd.addColumn(lp::Column("x1", lp::Bounds(0, 10, lp::DOUBLE_BOUNDED), 1), true);
+    lp::Row twice("y1", lp::Bounds(1, 1, lp::FIXED_BOUND));
+    twice.entries = {{"x1", 2}};
+    odd.addRow(twice);
+    EXPECT_EQ(LPSolver::STATUS_INFEASIBLE, solvedBy(LPSolver::CBC_SOLVER, odd).status);
+    EXPECT_EQ(LPSolver::STATUS_INFEASIBLE, solvedBy(LPSolver::GLPK_SOLVER, odd).status);
+}
+
+// A run that cbc stops early: limits on its own command line, read by the cbc reader.
+TEST(RealSolverOutput, CbcRunsThatStopped)
+{
+    // A knapsack-like problem whose search cbc does not finish in one node or iteration.
+    lp::Problem problem("stopped");
+    for(int i = 1; i <= 40; ++i)
+        problem.addColumn(lp::Column("x" + std::to_string(i), lp::Bounds(0, 10, lp::DOUBLE_BOUNDED), -(i * 37 % 50 + 1)),
+                          true);
+    for(int r = 1; r <= 30; ++r)
+    {
+        lp::Row row("y" + std::to_string(r), lp::Bounds(0, 50 + r * 7 % 150, lp::UPPER_BOUNDED));
+        for(int i = 1; i <= 40; ++i)
+            if((i * r) % 3 != 0)
+                row.entries.push_back({"x" + std::to_string(i), static_cast<double>((i * r * 13) % 29 + 1)});
+        problem.addRow(row);
+    }
+    const std::string file = problem.saveProblemToTempfile(LPSolver::CPLEX);
+    TemporaryDirectory directory;
+    for(const char* limit : {"maxNodes", "maxIterations"})
+    {
+        const std::string output = directory.file(std::string(limit) + ".sol");
+        vardek::util::ProcessOptions quiet;
+        quiet.stdoutFile = "/dev/null";
+        vardek::util::runProcess({"cbc", file, limit, "1", "solve", "solu", output}, quiet);
+        const std::vector<std::string> lines = fileLines(output);
+        ASSERT_FALSE(lines.empty()) << limit;
+        EXPECT_EQ(0u, lines[0].find("Stopped on ")) << lines[0];
+
+        lp::CBCSolver solver;
+        solver.loadSolution(output, LPSolver::BASIC_SOLUTION);
+        EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver.getSolution().status) << lines[0];
+        EXPECT_EQ(boost::lexical_cast<double>(lines[0].substr(lines[0].rfind(' ') + 1)), solver.getObjectiveValue());
+        EXPECT_FALSE(solver.getSolution().columnValues.empty());
+    }
+}
