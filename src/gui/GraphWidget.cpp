@@ -125,6 +125,10 @@ QString GraphWidget::getClassName() const
 void GraphWidget::setGraph(const BaseGraph::Ptr& graph)
 {
     stopPlaying();
+    // What the stopped threads sent and the event loop has not delivered yet is meant for the items
+    // of the graph shown so far: delivered later, it would reach the new graph's elements that have
+    // the same ids.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     mpGraph = graph;
     mIdIndexValid = false;
 }

@@ -81,7 +81,8 @@ public:
     /// The shown graph.
     BaseGraph::Ptr graph() const { return mpGraph; }
     /// Replaces the shown graph; the scene stays as it is until it is rebuilt. Plays of the former
-    /// graph are stopped (`stopPlaying`).
+    /// graph are stopped (`stopPlaying`), and the visibility changes they sent are applied before
+    /// the graph is replaced (with the other calls queued for the widget).
     virtual void setGraph(const BaseGraph::Ptr& graph);
 
     /// Adds the items of the graph to the scene; items already there stay. A subclass supplies it.

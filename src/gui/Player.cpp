@@ -47,7 +47,9 @@ void Player::search(const Vertex::Ptr& start)
 
 void Player::identifyPlaylist()
 {
-    const BaseGraph::Ptr graph = mpGraphWidget->graph();
+    const BaseGraph::Ptr graph = mpGraphWidget ? mpGraphWidget->graph() : BaseGraph::Ptr();
+    if(!graph)
+        return;
     const Vertex::PtrList vertices = graph->getAllVertices();
     for(const Vertex::Ptr& vertex : vertices)
         if(graph->getInEdges(vertex).empty())

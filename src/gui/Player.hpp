@@ -45,7 +45,7 @@ public:
     /// O(V log V + E) besides the searches, and linear duplicate checks of the play list.
     /// \throws what the graph throws; nothing is started then
     void start(PlayerConfiguration configuration);
-    /// Fills the play list from the widget's graph (see the class).
+    /// Fills the play list from the widget's graph (see the class); without a graph it stays empty.
     /// \throws what the graph and the searches throw
     void identifyPlaylist();
     /// Appends `element` to `list` unless the list already holds that object.

@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tessal {
@@ -390,6 +391,24 @@ TEST(GraphWidgetPlayTest, APlayRevealsTheItemsAndItsThreadGoesWhenFinished)
     ASSERT_TRUE(test::waitUntil([&] { return p.view->playingThreadCount() == 0; }));
 }
 
+TEST(GraphWidgetPlayTest, WhatAStoppedPlaySentNeverReachesTheNextGraph)
+{
+    PlayView p;
+    // Another graph whose elements have the same ids as the played one's.
+    PlayGraph next(BaseGraph::LEMON_DIRECTED_GRAPH, {"a", "b", "c"}, {{"a", "b"}, {"b", "c"}});
+    PlayerConfiguration configuration;
+    configuration.interval = 0;
+    configuration.forward = false;
+    p.view->play(configuration);
+    // The thread has sent everything (show all, then hide all); the event loop has delivered none.
+    std::this_thread::sleep_for(milliseconds(500));
+    p.view->setGraph(next.graph);
+    EXPECT_EQ(p.visibleVertexItems(), 0) << "the old graph's items took the play's changes";
+    p.view->updateVisualization();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.visibleVertexItems(), 3) << "the new graph's items are left alone";
+}
+
 TEST(GraphWidgetPlayTest, NoThreadWithoutVertices)
 {
     PlayGraph empty(BaseGraph::LEMON_DIRECTED_GRAPH, {});
@@ -403,6 +422,9 @@ TEST(GraphWidgetPlayTest, NoThreadWithoutVertices)
     Player player(&view);
     player.start(PlayerConfiguration());
     EXPECT_EQ(player.getPlayerThread(), nullptr);
+    Player unset(&none);
+    unset.identifyPlaylist();
+    EXPECT_TRUE(unset.getPlaylist().empty());
 }
 
 TEST(GraphWidgetPlayTest, AFinishedThreadOfAPlayerDeletesItself)
