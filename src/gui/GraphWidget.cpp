@@ -5,6 +5,8 @@
 #include <tessal/gui/AddVertexDialog.hpp>
 #include <tessal/gui/EdgeItemBase.hpp>
 #include <tessal/gui/MarginArea.hpp>
+#include <tessal/gui/Player.hpp>
+#include <tessal/gui/PlayerThread.hpp>
 #include <tessal/gui/VertexItemBase.hpp>
 #include <tessal/gui/detail/FailureReport.hpp>
 #include <tessal/gui/dialogs/IODialog.hpp>
@@ -19,6 +21,7 @@
 #include <QTransform>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -99,10 +102,15 @@ GraphWidget::GraphWidget(const BaseGraph::Ptr& graph, QWidget* parent)
     setAcceptDrops(true);
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Threads still playing when the event loop ends would never be deleted (deleteLater), and
+    // would go on sending to a widget that may be gone.
+    if(QCoreApplication* application = QCoreApplication::instance())
+        connect(application, SIGNAL(aboutToQuit()), this, SLOT(stopPlaying()));
 }
 
 GraphWidget::~GraphWidget()
 {
+    stopPlaying();
     // The items leave the maps from their destructors: the maps must still exist then.
     flushSceneHousekeeping(mpScene);
     delete mpScene;
@@ -116,6 +124,11 @@ QString GraphWidget::getClassName() const
 
 void GraphWidget::setGraph(const BaseGraph::Ptr& graph)
 {
+    stopPlaying();
+    // What the stopped threads sent and the event loop has not delivered yet is meant for the items
+    // of the graph shown so far: delivered later, it would reach the new graph's elements that have
+    // the same ids.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     mpGraph = graph;
     mIdIndexValid = false;
 }
@@ -334,6 +347,42 @@ void GraphWidget::scaleView(double factor)
 void GraphWidget::saveScene()
 {
     dialogs::IODialog::exportScene(scene(), this);
+}
+
+void GraphWidget::play(const PlayerConfiguration& configuration)
+{
+    Player player(this);
+    player.start(configuration);
+    if(PlayerThread* thread = player.getPlayerThread())
+    {
+        // Entries of threads that have deleted themselves go first.
+        mPlayerThreads.erase(std::remove_if(mPlayerThreads.begin(), mPlayerThreads.end(),
+                                            [](const QPointer<PlayerThread>& entry) { return entry.isNull(); }),
+                             mPlayerThreads.end());
+        mPlayerThreads.emplace_back(thread);
+    }
+}
+
+size_t GraphWidget::playingThreadCount() const
+{
+    return static_cast<size_t>(std::count_if(mPlayerThreads.begin(), mPlayerThreads.end(),
+                                             [](const QPointer<PlayerThread>& entry) { return !entry.isNull(); }));
+}
+
+void GraphWidget::stopPlaying()
+{
+    std::vector<QPointer<PlayerThread>> threads;
+    threads.swap(mPlayerThreads);
+    for(const QPointer<PlayerThread>& thread : threads)
+        if(thread)
+            thread->interrupt();
+    for(const QPointer<PlayerThread>& thread : threads)
+    {
+        if(!thread)
+            continue;
+        thread->wait();
+        delete thread.data();
+    }
 }
 
 void GraphWidget::shuffle()

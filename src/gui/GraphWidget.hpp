@@ -7,8 +7,10 @@
 #include <tessal/Edge.hpp>
 #include <tessal/GraphElement.hpp>
 #include <tessal/Vertex.hpp>
+#include <tessal/gui/PlayerConfiguration.hpp>
 
 #include <QGraphicsView>
+#include <QPointer>
 #include <QPointF>
 #include <QString>
 #include <QVector>
@@ -17,6 +19,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class QGraphicsScene;
 
@@ -25,6 +28,7 @@ namespace gui {
 
 class EdgeItemBase;
 class MarginArea;
+class PlayerThread;
 class VertexItemBase;
 
 /// Shows a graph in a scene of its own. Which items exist is left to `populateCanvas()`, which a
@@ -40,6 +44,10 @@ class VertexItemBase;
 /// left double-click there asks for a new vertex, the wheel zooms (a notch forward zooms out), and
 /// with Ctrl held L rebuilds, R shuffles, Q and W quit the application, E, I, O and S are
 /// swallowed. Four optional margin bands (`activateViewportMargins`) frame the canvas.
+///
+/// `play` shows the graph unfolding from a thread of its own (see `Player`); the widget keeps the
+/// threads it started until they finish, and stops them (`stopPlaying`) when its graph is
+/// replaced, when it is destroyed and when the application is about to quit.
 ///
 /// No exception leaves an event handler or a slot: a failure there is logged with priority 2 and
 /// shown through `currentStatus`, and the graph stays as it was. All of it runs in the GUI thread.
@@ -60,7 +68,8 @@ public:
     /// A view of `graph` (it may be empty) with an empty scene whose Qt parent is the widget; drops
     /// are accepted (drag-to-connect), drawing is antialiased, the scene is aligned left and top.
     explicit GraphWidget(const BaseGraph::Ptr& graph, QWidget* parent = nullptr);
-    /// Deletes the scene first, so that the items leave the maps while the maps still exist.
+    /// Stops the playing threads (`stopPlaying`), then deletes the scene, so that the items leave
+    /// the maps while the maps still exist.
     ~GraphWidget() override;
 
     GraphWidget(const GraphWidget&) = delete;
@@ -71,7 +80,9 @@ public:
 
     /// The shown graph.
     BaseGraph::Ptr graph() const { return mpGraph; }
-    /// Replaces the shown graph; the scene stays as it is until it is rebuilt.
+    /// Replaces the shown graph; the scene stays as it is until it is rebuilt. Plays of the former
+    /// graph are stopped (`stopPlaying`), and the visibility changes they sent are applied before
+    /// the graph is replaced (with the other calls queued for the widget).
     virtual void setGraph(const BaseGraph::Ptr& graph);
 
     /// Adds the items of the graph to the scene; items already there stay. A subclass supplies it.
@@ -142,6 +153,16 @@ public:
     /// Asks for a PDF or SVG file and writes the scene to it (`dialogs::IODialog::exportScene`).
     void saveScene();
 
+    /// Plays the shown graph: a `Player` on the stack computes the play list and starts a
+    /// `PlayerThread` that sets the items' visibility through `setVertexVisible` /
+    /// `setEdgeVisible`; the thread goes on after `play` returns and is deleted when it has
+    /// finished. Nothing happens without a graph or with an empty one. Each call starts a thread
+    /// of its own, so two plays run side by side.
+    /// \throws what the graph throws while the play list is made; no thread is started then
+    void play(const PlayerConfiguration& configuration);
+    /// The threads `play` started that have not been deleted yet.
+    size_t playingThreadCount() const;
+
 signals:
     /// A status text for the status line and how long to show it, in milliseconds.
     void currentStatus(QString, int);
@@ -166,6 +187,9 @@ public slots:
     /// the viewport leaves the margin size on each active side and 0 elsewhere, the active bands
     /// are shown in their margins and the others hidden.
     void activateViewportMargins(int areaFlag);
+    /// Stops every playing thread: asks it to stop (its pause ends at once), waits until it has
+    /// finished and deletes it. Items keep the visibility the play gave them.
+    void stopPlaying();
     /// Set one margin size in pixels (default 50) and apply the active margins again; the bands
     /// keep their width of 50.
     void setTopMarginHeight(int width);
@@ -222,6 +246,8 @@ private:
     std::unordered_map<unsigned int, VertexItemBase*> mVertexItemsById;
     std::unordered_map<unsigned int, EdgeItemBase*> mEdgeItemsById;
     bool mIdIndexValid;
+    /// The threads `play` started; an entry turns null when its thread has deleted itself.
+    std::vector<QPointer<PlayerThread>> mPlayerThreads;
 };
 
 } // namespace gui
