@@ -81,7 +81,7 @@ TEST(BaseGraphViewTest, AppliesANamedLayoutThatTheNextRebuildKeeps)
     SmallGraph g({"a", "b", "c"}, {{"a", "b"}, {"b", "c"}});
     OpenView view(g.graph);
     view.updateVisualization();
-    view.applyLayout(std::string("dot"));
+    view.applyLayout("dot");
 
     GraphWidget::VertexItemMap noItems;
     const auto dot = GraphLayoutManager::getInstance()->getCoordinates(g.graph, "dot", noItems, nullptr);
