@@ -44,6 +44,7 @@ public:
     /// \throws std::runtime_error when an action cannot be connected to its slot
     TessalGui();
     /// A window showing `graph`. Before the first import, export writes this graph.
+    /// \throws std::invalid_argument when `graph` is null
     /// \throws std::runtime_error when an action cannot be connected to its slot
     explicit TessalGui(BaseGraph::Ptr graph);
     ~TessalGui() override;
