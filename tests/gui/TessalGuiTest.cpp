@@ -139,17 +139,21 @@ std::multiset<std::string> shownVertexLabels(const BaseGraphView& view)
     return labels;
 }
 
-/// A marker in the scene that a redraw (which clears the scene) takes away.
-QGraphicsRectItem* markScene(BaseGraphView& view)
+/// A marker in the scene that a redraw (which clears the scene) takes away. It is told by its data,
+/// not by its address, which a new item may take over.
+void markScene(BaseGraphView& view)
 {
     auto* marker = new QGraphicsRectItem(0, 0, 1, 1);
+    marker->setData(0, QStringLiteral("marker"));
     view.scene()->addItem(marker);
-    return marker;
 }
 
-bool sceneHolds(const BaseGraphView& view, const QGraphicsItem* item)
+bool sceneIsMarked(const BaseGraphView& view)
 {
-    return view.scene()->items().contains(const_cast<QGraphicsItem*>(item));
+    for(const QGraphicsItem* item : view.scene()->items())
+        if(item->data(0).toString() == QLatin1String("marker"))
+            return true;
+    return false;
 }
 
 void writeFile(const std::string& path, const std::string& text)
@@ -205,6 +209,12 @@ TEST(TessalGuiFormTest, DefaultWindowShowsANewEmptyGraphOfTheLemonBackend)
     EXPECT_EQ(view->graph()->getImplementationType(), BaseGraph::LEMON_DIRECTED_GRAPH);
     EXPECT_TRUE(view->graph()->empty());
     EXPECT_TRUE(view->scene()->items().isEmpty());
+}
+
+TEST(TessalGuiFormTest, NullGraphIsRefused)
+{
+    EXPECT_THROW(TessalGui window{BaseGraph::Ptr()}, std::invalid_argument);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
 struct ActionCase
@@ -481,9 +491,9 @@ TEST_F(TessalGuiImportTest, AfterImportTheNewGraphRedrawsOnChangesAndTheOldOneNo
     EXPECT_EQ(shownVertexLabels(view()).count("added"), 1u);
 
     // The former graph's observer is gone: its changes redraw nothing.
-    const QGraphicsRectItem* marker = markScene(view());
+    markScene(view());
     start.graph->addVertex(std::make_shared<Vertex>("elsewhere"));
-    EXPECT_TRUE(sceneHolds(view(), marker));
+    EXPECT_TRUE(sceneIsMarked(view()));
 }
 
 TEST_F(TessalGuiImportTest, FailedImportKeepsTheShownGraph)
@@ -504,13 +514,13 @@ TEST_F(TessalGuiImportTest, FailedImportKeepsTheShownGraph)
 
 TEST_F(TessalGuiImportTest, CancelledImportChangesNothingButReadsTheRecentFilesAgain)
 {
-    const QGraphicsRectItem* marker = markScene(view());
+    markScene(view());
     setRecentFiles({QStringLiteral("/data/later.gexf")});
     ModalDialogDriver driver;
     driver.then(ModalDialogDriver::cancel());
     action("Import")->trigger();
     EXPECT_EQ(view().graph(), start.graph);
-    EXPECT_TRUE(sceneHolds(view(), marker));
+    EXPECT_TRUE(sceneIsMarked(view()));
     EXPECT_EQ(recentActions(window).at(0)->text(), QStringLiteral("&1 later.gexf"));
 }
 
@@ -571,12 +581,12 @@ TEST_F(TessalGuiImportTest, LayoutDialogOffersTheViewsLayoutsAndAppliesTheChosen
 
 TEST_F(TessalGuiImportTest, CancelledLayoutDialogAppliesNothingButRedraws)
 {
-    const QGraphicsRectItem* marker = markScene(view());
+    markScene(view());
     const QPointF before = itemsOfKind<VertexItemBase>(view().scene()).at(0)->pos();
     ModalDialogDriver driver;
     driver.then(ModalDialogDriver::cancel());
     action("Layout")->trigger();
-    EXPECT_FALSE(sceneHolds(view(), marker));
+    EXPECT_FALSE(sceneIsMarked(view()));
     EXPECT_EQ(itemsOfKind<VertexItemBase>(view().scene()).at(0)->pos(), before);
 }
 
@@ -597,14 +607,14 @@ TEST_F(TessalGuiImportTest, CommandsOnTheViewDoNothingWhileAnotherPageIsCurrent)
     auto* other = new QWidget;
     tabs->addTab(other, QStringLiteral("other"));
     tabs->setCurrentWidget(other);
-    const QGraphicsRectItem* marker = markScene(view());
+    markScene(view());
 
     ModalDialogDriver driver; // no step: any dialog would fail the test
     for(const char* label : {"Layout", "Save Scene", "Play", "Reverse Play"})
         action(label)->trigger();
     start.graph->addVertex(std::make_shared<Vertex>("added"));
     QTest::qWait(400);
-    EXPECT_TRUE(sceneHolds(view(), marker));
+    EXPECT_TRUE(sceneIsMarked(view()));
     for(const VertexItemBase* item : itemsOfKind<VertexItemBase>(view().scene()))
         EXPECT_TRUE(item->isVisible());
 
@@ -615,7 +625,7 @@ TEST_F(TessalGuiImportTest, CommandsOnTheViewDoNothingWhileAnotherPageIsCurrent)
 
     // Back on the view, the page change redraws it.
     tabs->setCurrentWidget(&view());
-    EXPECT_FALSE(sceneHolds(view(), marker));
+    EXPECT_FALSE(sceneIsMarked(view()));
     EXPECT_EQ(shownVertexLabels(view()), (std::multiset<std::string>{"start", "added"}));
 }
 
