@@ -263,9 +263,7 @@ TEST_F(PlayerThreadTest, ForwardHidesAllAtOnceThenRevealsOneByOneWithAPauseAfter
     EXPECT_EQ(defaults.interval, 250);
     EXPECT_TRUE(defaults.forward);
 
-    PlayerConfiguration configuration;
-    configuration.interval = 120;
-    const auto played = play(configuration);
+    const auto played = play(defaults);
     const std::vector<Recorder::Signal>& sent = played.first;
     ASSERT_EQ(sent.size(), 2 * list.size());
     const auto ids = idsOf(list, g.graph);
@@ -276,10 +274,10 @@ TEST_F(PlayerThreadTest, ForwardHidesAllAtOnceThenRevealsOneByOneWithAPauseAfter
         EXPECT_FALSE(sent[i].visible);
         EXPECT_TRUE(sent[5 + i].visible);
     }
-    EXPECT_LT(sent[5].at - sent[0].at, milliseconds(120)) << "the starting state comes without pauses";
+    EXPECT_LT(sent[5].at - sent[0].at, milliseconds(250)) << "the starting state comes without pauses";
     for(size_t i = 6; i < 10; ++i)
-        EXPECT_GE(sent[i].at - sent[i - 1].at, milliseconds(120)) << i;
-    EXPECT_GE(played.second - sent[9].at, milliseconds(120)) << "the last element is followed by a pause too";
+        EXPECT_GE(sent[i].at - sent[i - 1].at, milliseconds(250)) << i;
+    EXPECT_GE(played.second - sent[9].at, milliseconds(250)) << "the last element is followed by a pause too";
 }
 
 TEST_F(PlayerThreadTest, ReverseShowsAllThenHidesFromTheLastEntry)
