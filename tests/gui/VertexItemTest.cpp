@@ -23,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace tessal {
 namespace gui {
 namespace {
@@ -211,6 +213,38 @@ TEST(TextItemTest, TakesTheRoomOfAGraphicsTextItemAndDrawsItsText)
         }
     EXPECT_GT(green, 40) << "no text drawn";
     EXPECT_EQ(margin, 0) << "the text reaches into the margin";
+}
+
+/// A scene printed or exported to PDF is painted on a device of 1200 dpi: the text keeps its
+/// size against its box there (a point size resolved for that device would be 12.5 times larger).
+TEST(TextItemTest, TextKeepsItsSizeOnADeviceOfHigherResolution)
+{
+    detail::TextItem item(QStringLiteral("Reservoir"));
+    const QRectF box = item.boundingRect();
+    const auto inkedRows = [&](int dotsPerInch) {
+        const qreal scale = dotsPerInch / 96.0;
+        QImage image((box.size() * scale).toSize(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+        image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            item.paint(&painter, nullptr, nullptr);
+        }
+        int top = image.height(), bottom = -1;
+        for(int y = 0; y < image.height(); ++y)
+            for(int x = 0; x < image.width(); ++x)
+                if(image.pixel(x, y) != qRgb(255, 255, 255))
+                {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return (bottom - top + 1) / scale;
+    };
+    const qreal onScreen = inkedRows(96);
+    ASSERT_GT(onScreen, 5);
+    EXPECT_NEAR(inkedRows(1200), onScreen, 1.5);
 }
 
 TEST(VertexItemSizeHintTest, LayoutSizesAndOtherKindsPassTheConstraint)

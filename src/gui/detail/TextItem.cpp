@@ -1,7 +1,11 @@
 #include <tessal/gui/detail/TextItem.hpp>
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QScreen>
 #include <QStringList>
 
 #include <algorithm>
@@ -9,6 +13,20 @@
 namespace tessal {
 namespace gui {
 namespace detail {
+
+namespace {
+
+/// The resolution at which fonts are measured without a paint device (as Qt does): the geometry
+/// of every text item is measured there.
+int screenDpiY()
+{
+    if(QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 100;
+}
+
+} // namespace
 
 TextItem::TextItem(const QString& text, QGraphicsItem* parent)
     : QGraphicsItem(parent)
@@ -72,14 +90,22 @@ void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     if(mText.isEmpty())
         return;
     const QFontMetricsF metrics(mFont);
+    // A device of another resolution than the screen's (a printer or PDF page at 1200 dpi)
+    // resolves the font's point size anew, which would draw the text that many times larger than
+    // the box measured for it: there the text is drawn in the device's units, scaled back.
+    const QPaintDevice* device = painter->device();
+    const qreal ratio = device && device->logicalDpiY() > 0 ? qreal(device->logicalDpiY()) / screenDpiY() : 1.0;
+    painter->save();
+    painter->scale(1 / ratio, 1 / ratio);
     painter->setFont(mFont);
     painter->setPen(mColour);
     qreal baseline = Margin + metrics.ascent();
     for(const QString& line : mText.split(QLatin1Char('\n')))
     {
-        painter->drawText(QPointF(Margin, baseline), line);
+        painter->drawText(QPointF(Margin, baseline) * ratio, line);
         baseline += metrics.height();
     }
+    painter->restore();
 }
 
 } // namespace detail
