@@ -1,11 +1,11 @@
 // The digest through /usr/bin/md5sum: the first word of each line of its output.
 #include <tessal/utils/MD5Digest.hpp>
 
+#include <tessal/utils/ErrorOutput.hpp>
+
 #include <vardek/util/Process.hpp>
 
-#include <cerrno>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace tessal {
 namespace utils {
@@ -13,24 +13,6 @@ namespace utils {
 namespace {
 
 const char* const kDigestProgram = "/usr/bin/md5sum";
-
-/// Writes what the digest program wrote on its standard error to the process's own, as if the
-/// program had inherited it.
-void forwardErrorOutput(const std::string& text)
-{
-    const char* data = text.data();
-    size_t left = text.size();
-    while(left > 0)
-    {
-        const ssize_t written = ::write(STDERR_FILENO, data, left);
-        if(written < 0 && errno == EINTR)
-            continue;
-        if(written <= 0)
-            return;
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-}
 
 } // namespace
 
@@ -47,7 +29,7 @@ std::string MD5Digest::md5Sum(const std::string& file)
     {
         throw std::runtime_error("tessal::utils::MD5Digest::md5sum: failed to retrieve md5sum for " + file);
     }
-    forwardErrorOutput(result.errorOutput);
+    detail::forwardErrorOutput(result.errorOutput);
 
     std::string digest;
     size_t begin = 0;

@@ -2,14 +2,13 @@
 #include <tessal/algorithms/lp/CommandlineSolver.hpp>
 
 #include <tessal/Log.hpp>
+#include <tessal/utils/ErrorOutput.hpp>
 #include <tessal/utils/Filesystem.hpp>
 
 #include <vardek/util/Process.hpp>
 
 #include <boost/filesystem.hpp>
-#include <cerrno>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace tessal {
 namespace algorithms {
@@ -29,24 +28,6 @@ std::string joined(const std::vector<std::string>& words)
     for(const std::string& word : words)
         text += (text.empty() ? "" : " ") + word;
     return text;
-}
-
-/// Writes what the program wrote on its standard error to the process's own, as if the program
-/// had inherited it.
-void forwardErrorOutput(const std::string& text)
-{
-    const char* data = text.data();
-    size_t left = text.size();
-    while(left > 0)
-    {
-        const ssize_t written = ::write(STDERR_FILENO, data, left);
-        if(written < 0 && errno == EINTR)
-            continue;
-        if(written <= 0)
-            return;
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
 }
 
 } // namespace
@@ -122,7 +103,7 @@ LPSolver::Status CommandlineSolver::run()
         throw std::runtime_error("tessal::algorithms::lp::CommandlineSolver: failed to run solver with cmd '" +
                                  joined(command) + "'");
     }
-    forwardErrorOutput(result.errorOutput);
+    utils::detail::forwardErrorOutput(result.errorOutput);
 
     mSolution = readBasicSolution(getSolutionFile());
     return mSolution.status;
