@@ -14,10 +14,16 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tessal {
 
 class SubGraph;
+namespace algorithms {
+namespace detail {
+class SearchSteps;
+}
+} // namespace algorithms
 
 /// A directed graph whose vertices and edges are shared element objects.
 ///
@@ -225,6 +231,14 @@ protected:
     virtual void beginClearing() {}
     virtual void endClearing() noexcept {}
 
+    /// For the searches: appends to `edges` the addresses of the graph's own pointers to the
+    /// out-edges of `vertex`, in the order of `getOutEdgeIterator(vertex)`, and returns true; the
+    /// addresses stay valid until the graph changes. Walks the library graph without copying a
+    /// pointer, so it touches no element's count. A backend without such a walk appends nothing
+    /// and returns false (the base version); the caller then takes the iterator.
+    /// \throws what `getOutEdgeIterator(vertex)` throws for the vertex
+    virtual bool collectOutEdges(const Vertex::Ptr& vertex, std::vector<const Edge::Ptr*>& edges) const;
+
     /// The process-wide graph-id counter: the id of the next graph constructed.
     static std::atomic<uint32_t> msId;
 
@@ -237,6 +251,8 @@ protected:
     }
 
 private:
+    friend class algorithms::detail::SearchSteps;
+
     template <typename Call>
     void notifyObservers(const Call& call);
     /// The element's id in this graph when the graph holds this very object, otherwise null.

@@ -5,6 +5,8 @@
 #include <tessal/filters/PermitAll.hpp>
 
 #include <stdexcept>
+#include <type_traits>
+#include <typeinfo>
 
 namespace tessal {
 
@@ -31,17 +33,41 @@ uint32_t SubGraph::baseId(const ElementPtr& element) const
     return mpBaseGraph->idOf(element);
 }
 
+bool SubGraph::readsOwnState() const
+{
+    return typeid(*this) == typeid(SubGraph);
+}
+
+template <typename Iterator>
+void SubGraph::setSkipFunctions(Iterator& it, const detail::IdSet& disabled) const
+{
+    typedef typename std::decay_t<decltype(it.current())> ElementPtr;
+    auto skip = [self = keepAlive()](const ElementPtr& element) { return self->disabled(element); };
+    if(!readsOwnState())
+    {
+        it.setSkipFunction(std::move(skip));
+        return;
+    }
+    // An element that the base graph holds has its id for it, and `enabled` asks the set for
+    // that id once the base graph has confirmed that it holds the element: the predicate for
+    // held elements reads the id alone.
+    it.setSkipFunctions(skip, [self = keepAlive(), &disabled, graphId = mpBaseGraph->getId()](const ElementPtr& element) {
+        const uint32_t* id = element->findId(graphId);
+        return id ? disabled.contains(*id) : self->disabled(element);
+    });
+}
+
 VertexIterator::Ptr SubGraph::getVertexIterator() const
 {
     VertexIterator::Ptr it = mpBaseGraph->getVertexIterator();
-    it->setSkipFunction([self = keepAlive()](const Vertex::Ptr& vertex) { return self->disabled(vertex); });
+    setSkipFunctions(*it, mDisabledVertices);
     return it;
 }
 
 EdgeIterator::Ptr SubGraph::getEdgeIterator() const
 {
     EdgeIterator::Ptr it = mpBaseGraph->getEdgeIterator();
-    it->setSkipFunction([self = keepAlive()](const Edge::Ptr& edge) { return self->disabled(edge); });
+    setSkipFunctions(*it, mDisabledEdges);
     return it;
 }
 
@@ -51,7 +77,7 @@ EdgeIterator::Ptr SubGraph::getEdgeIterator(const Vertex::Ptr& vertex) const
         throw std::invalid_argument("tessal::SubGraph::getEdgeIterator: cannot get iterator for a disabled vertex, "
                                     "use BaseGraph instance instead");
     EdgeIterator::Ptr it = mpBaseGraph->getEdgeIterator(vertex);
-    it->setSkipFunction([self = keepAlive()](const Edge::Ptr& edge) { return self->disabled(edge); });
+    setSkipFunctions(*it, mDisabledEdges);
     return it;
 }
 
@@ -77,12 +103,12 @@ void SubGraph::disable(const Edge::Ptr& edge)
 
 bool SubGraph::enabled(const Vertex::Ptr& vertex) const
 {
-    return mDisabledVertices.count(baseId(vertex)) == 0;
+    return !mDisabledVertices.contains(baseId(vertex));
 }
 
 bool SubGraph::enabled(const Edge::Ptr& edge) const
 {
-    return mDisabledEdges.count(baseId(edge)) == 0;
+    return !mDisabledEdges.contains(baseId(edge));
 }
 
 BaseGraph::Ptr SubGraph::toBaseGraph() const

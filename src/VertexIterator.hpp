@@ -24,17 +24,43 @@ public:
 
     /// Moves to the next vertex that is not skipped. The base version iterates over nothing.
     virtual bool next() { return false; }
+    /// Appends to `vertices` every vertex that `next()` would yield from here on, in that order,
+    /// and leaves the iterator exhausted, with `current()` the last vertex appended (unchanged when
+    /// none is). The base version calls `next()` in turn; the backends' iterators walk their
+    /// library graph without making each vertex `current()` on the way.
+    /// \throws what `next()` throws; the vertices reached before stay appended
+    virtual void appendRemaining(Vertex::PtrList& vertices)
+    {
+        while(next())
+            vertices.push_back(mpCurrent);
+    }
 
     /// False when no predicate is set, otherwise the predicate's answer for the vertex.
     bool skip(const Vertex::Ptr& vertex) const { return mSkipFunction && mSkipFunction(vertex); }
     /// The vertex reached by the last successful `next()`; null before the first.
     const Vertex::Ptr& current() const { return mpCurrent; }
-    /// Replaces the skip predicate.
-    void setSkipFunction(SkipFunction skipFunction) { mSkipFunction = std::move(skipFunction); }
+    /// `skip` of a vertex that the iterator's graph holds, as the backends' iterators ask it while they
+    /// walk: the predicate for held vertexs when `setSkipFunctions` gave one, otherwise `skip`.
+    bool skipHeld(const Vertex::Ptr& vertex) const { return mHeldSkipFunction ? mHeldSkipFunction(vertex) : skip(vertex); }
+    /// Replaces the skip predicate (and drops the one for held vertexs).
+    void setSkipFunction(SkipFunction skipFunction)
+    {
+        mSkipFunction = std::move(skipFunction);
+        mHeldSkipFunction = nullptr;
+    }
+    /// Replaces the skip predicate by `skipFunction`, and gives `heldSkipFunction` for the vertexs
+    /// the iterator's graph holds: it must answer as `skipFunction` does for them, and may
+    /// spare the check that the graph holds them.
+    void setSkipFunctions(SkipFunction skipFunction, SkipFunction heldSkipFunction)
+    {
+        mSkipFunction = std::move(skipFunction);
+        mHeldSkipFunction = std::move(heldSkipFunction);
+    }
 
 protected:
     Vertex::Ptr mpCurrent;
     SkipFunction mSkipFunction;
+    SkipFunction mHeldSkipFunction;
 };
 
 } // namespace tessal

@@ -6,6 +6,7 @@
 #include <tessal/algorithms/Visitor.hpp>
 
 #include <functional>
+#include <vector>
 
 namespace tessal {
 namespace algorithms {
@@ -33,6 +34,15 @@ public:
         visitor.mVertexStatus.set(vertex, Visitor::DISCOVERED);
     }
 
+    /// What `takeVertex` needs between calls, so that it is allocated once per run.
+    struct Scratch
+    {
+        /// The out-edges of the vertex being taken; the edge callbacks get references into it.
+        Edge::PtrList edges;
+        /// The addresses of the graph's own pointers to them, while they are gathered.
+        std::vector<const Edge::Ptr*> stored;
+    };
+
     /// Examines the out-edges of `vertex`, which the search has just taken from its container, in
     /// the order of the graph's out-edge iterator, and then finishes it: each edge that `skip`
     /// lets through gets `examineEdge` and then `backEdge` (target `DISCOVERED`),
@@ -40,23 +50,16 @@ public:
     /// undiscovered target is then handed to `wait`, which appends it to the container, gets
     /// `discoverVertex` and becomes `DISCOVERED`. Then `vertex` becomes `FINISHED` and gets
     /// `leafVertex` when it has no out-edge at all (skipped ones count), then `finishVertex`.
-    /// `outEdges` is scratch space that the caller keeps between calls, so that it is allocated
-    /// once per run; the edge callbacks get references into it. O(out-degree) besides the
-    /// callbacks.
+    /// The out-edges are all gathered (and held) before the first callback. O(out-degree) besides
+    /// the callbacks.
     /// \throws whatever the graph, its iterator, `skip`, `wait` or a callback throws, at once
     template <typename Wait>
     static void takeVertex(const BaseGraph& graph, Vertex::Ptr& vertex, Visitor& visitor, const SkipFunction& skip,
-                           Edge::PtrList& outEdges, Wait&& wait)
+                           Scratch& scratch, Wait&& wait)
     {
-        // The out-edges are gathered first and the status slots of their targets fetched ahead,
-        // so that the memory reads of one vertex's edges overlap instead of waiting one after
-        // the other; the edges are then handled one by one in the iterator's order.
+        Edge::PtrList& outEdges = scratch.edges;
         outEdges.clear();
-        const EdgeIterator::Ptr it = graph.getOutEdgeIterator(vertex);
-        while(it->next())
-            outEdges.push_back(it->current());
-        for(const Edge::Ptr& edge : outEdges)
-            visitor.mVertexStatus.prefetch(edge->getTargetVertex().get());
+        gatherOutEdges(graph, vertex, visitor, scratch);
 
         for(Edge::Ptr& edge : outEdges)
         {
@@ -89,6 +92,38 @@ public:
         if(!hasOutEdge)
             visitor.leafVertex(vertex);
         visitor.finishVertex(vertex);
+    }
+
+private:
+    /// Fills `scratch.edges` with the out-edges of `vertex` in the order of the graph's out-edge
+    /// iterator and fetches the status slots of their targets ahead. Where the backend hands out
+    /// its own pointers, they are fetched ahead in three passes (the pointers, the edges, the
+    /// status slots) before the edges are copied, so that the memory reads of one vertex's edges
+    /// overlap instead of waiting one after the other.
+    static void gatherOutEdges(const BaseGraph& graph, const Vertex::Ptr& vertex, const Visitor& visitor,
+                               Scratch& scratch)
+    {
+        Edge::PtrList& outEdges = scratch.edges;
+        scratch.stored.clear();
+        if(!graph.collectOutEdges(vertex, scratch.stored))
+        {
+            graph.getOutEdgeIterator(vertex)->appendRemaining(outEdges);
+            for(const Edge::Ptr& edge : outEdges)
+                visitor.mVertexStatus.prefetch(edge->getTargetVertex().get());
+            return;
+        }
+        for(const Edge::Ptr* stored : scratch.stored)
+            if(const Edge* edge = stored->get())
+            {
+                // The edge's count (in front of the object) and its end vertices.
+                __builtin_prefetch(reinterpret_cast<const char*>(edge) - sizeof(void*));
+                __builtin_prefetch(&edge->getTargetVertex());
+            }
+        for(const Edge::Ptr* stored : scratch.stored)
+            if(const Edge* edge = stored->get())
+                visitor.mVertexStatus.prefetch(edge->getTargetVertex().get());
+        for(const Edge::Ptr* stored : scratch.stored)
+            outEdges.push_back(*stored);
     }
 };
 

@@ -1,6 +1,8 @@
 // The Boost backend's sub-graph view.
 #include <tessal/boost_graph/DirectedSubGraph.hpp>
 
+#include <typeinfo>
+
 namespace tessal {
 namespace boost_graph {
 
@@ -9,6 +11,11 @@ DirectedSubGraph::DirectedSubGraph(const std::shared_ptr<DirectedGraph>& graph)
 {}
 
 DirectedSubGraph::~DirectedSubGraph() = default;
+
+bool DirectedSubGraph::readsOwnState() const
+{
+    return typeid(*this) == typeid(DirectedSubGraph);
+}
 
 } // namespace boost_graph
 } // namespace tessal

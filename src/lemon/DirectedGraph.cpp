@@ -16,6 +16,7 @@
 #include <climits>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace tessal {
 namespace lemon {
@@ -191,6 +192,21 @@ bool DirectedGraph::isStoredUnder(const Edge& edge, unsigned int id) const
 {
     const int lemonId = toLemonId(id);
     return lemonId >= 0 && lemonId <= mGraph.maxArcId() && mEdgeMap[mGraph.arcFromId(lemonId)].get() == &edge;
+}
+
+bool DirectedGraph::collectOutEdges(const Vertex::Ptr& vertex, std::vector<const Edge::Ptr*>& edges) const
+{
+    if(typeid(*this) != typeid(DirectedGraph))
+        return false;
+    // The walk of OutArcIt (LEMON's out-arc list, newest first), without the iterator object.
+    Arc arc;
+    for(mGraph.firstOut(arc, getNode(vertex)); arc != ::lemon::INVALID; mGraph.nextOut(arc))
+    {
+        const Edge::Ptr& edge = mEdgeMap[arc];
+        __builtin_prefetch(&edge);
+        edges.push_back(&edge);
+    }
+    return true;
 }
 
 // --- sub-graphs and components -------------------------------------------------------------------

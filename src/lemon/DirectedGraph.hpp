@@ -113,6 +113,11 @@ protected:
     void removeEdgeInternal(const Edge::Ptr& edge) override;
     bool isStoredUnder(const Vertex& vertex, unsigned int id) const override;
     bool isStoredUnder(const Edge& edge, unsigned int id) const override;
+    /// The out-arc list of the vertex's node, each arc's slot of the edge map fetched ahead. Only
+    /// for a graph of exactly this class (one derived from it may iterate otherwise); false for
+    /// any other.
+    /// \throws std::runtime_error when the graph does not hold the vertex
+    bool collectOutEdges(const Vertex::Ptr& vertex, std::vector<const Edge::Ptr*>& edges) const override;
 
 private:
     template <typename LemonIterator> friend class detail::Cursor;

@@ -1,6 +1,8 @@
 // The SNAP backend's sub-graph view.
 #include <tessal/snap/DirectedSubGraph.hpp>
 
+#include <typeinfo>
+
 namespace tessal {
 namespace snap {
 
@@ -9,6 +11,11 @@ DirectedSubGraph::DirectedSubGraph(const std::shared_ptr<DirectedGraph>& graph)
 {}
 
 DirectedSubGraph::~DirectedSubGraph() = default;
+
+bool DirectedSubGraph::readsOwnState() const
+{
+    return typeid(*this) == typeid(DirectedSubGraph);
+}
 
 } // namespace snap
 } // namespace tessal
