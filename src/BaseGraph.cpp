@@ -167,9 +167,9 @@ std::shared_ptr<SubGraph> BaseGraph::createSubGraph(const Ptr&) const
     throw std::runtime_error("BaseGraph::createSubGraph: not implemented");
 }
 
-bool BaseGraph::collectOutEdges(const Vertex::Ptr&, std::vector<const Edge::Ptr*>&) const
+size_t BaseGraph::collectOutEdges(const Vertex::Ptr* const*, size_t, std::vector<const Edge::Ptr*>*) const
 {
-    return false;
+    return 0;
 }
 
 bool BaseGraph::isStoredUnder(const Vertex& vertex, unsigned int id) const

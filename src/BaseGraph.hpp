@@ -231,13 +231,16 @@ protected:
     virtual void beginClearing() {}
     virtual void endClearing() noexcept {}
 
-    /// For the searches: appends to `edges` the addresses of the graph's own pointers to the
-    /// out-edges of `vertex`, in the order of `getOutEdgeIterator(vertex)`, and returns true; the
-    /// addresses stay valid until the graph changes. Walks the library graph without copying a
-    /// pointer, so it touches no element's count. A backend without such a walk appends nothing
-    /// and returns false (the base version); the caller then takes the iterator.
-    /// \throws what `getOutEdgeIterator(vertex)` throws for the vertex
-    virtual bool collectOutEdges(const Vertex::Ptr& vertex, std::vector<const Edge::Ptr*>& edges) const;
+    /// For the searches: the out-edges of each of `count` vertices as the addresses of the
+    /// graph's own pointers to them, `edges[k]` (emptied first) those of `*vertices[k]` in the
+    /// order of `getOutEdgeIterator`. Stops before the first vertex that the graph does not hold
+    /// and returns the number of vertices done; the addresses stay valid until the graph changes.
+    /// A backend that walks its library graph here copies no pointer (so touches no element's
+    /// count) and may walk the vertices' lists side by side, so that their memory reads overlap.
+    /// The base version does none and returns 0: the caller then takes the out-edge iterator.
+    /// \throws std::bad_alloc
+    virtual size_t collectOutEdges(const Vertex::Ptr* const* vertices, size_t count,
+                                   std::vector<const Edge::Ptr*>* edges) const;
 
     /// The process-wide graph-id counter: the id of the next graph constructed.
     static std::atomic<uint32_t> msId;

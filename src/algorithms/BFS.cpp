@@ -31,6 +31,8 @@ void BFS::run(const Vertex::Ptr& start)
     detail::SearchSteps::Scratch scratch;
     while(!mQueue.empty())
     {
+        if(detail::SearchSteps::aheadTaken(scratch))
+            detail::SearchSteps::collectAhead(*mpGraph, visitor, mQueue.begin(), mQueue.end(), scratch);
         Vertex::Ptr vertex = std::move(mQueue.front());
         mQueue.pop_front();
         detail::SearchSteps::takeVertex(*mpGraph, vertex, visitor, mSkipFunction, scratch, wait);
