@@ -79,7 +79,7 @@ private:
         {
             auto&& element = mCursor.element();
             mCursor.advance();
-            const bool skipped = this->skipHeld(element);
+            const bool skipped = this->skip(element);
             if(mpGraph->getChangeCount() != mSeenChanges)
                 throw changed();
             if(!skipped && take(element))

@@ -34,28 +34,11 @@ public:
 
     bool skip(const Edge::Ptr& edge) const { return mSkipFunction && mSkipFunction(edge); }
     const Edge::Ptr& current() const { return mpCurrent; }
-    /// `skip` of an edge that the iterator's graph holds, as the backends' iterators ask it while they
-    /// walk: the predicate for held edges when `setSkipFunctions` gave one, otherwise `skip`.
-    bool skipHeld(const Edge::Ptr& edge) const { return mHeldSkipFunction ? mHeldSkipFunction(edge) : skip(edge); }
-    /// Replaces the skip predicate (and drops the one for held edges).
-    void setSkipFunction(SkipFunction skipFunction)
-    {
-        mSkipFunction = std::move(skipFunction);
-        mHeldSkipFunction = nullptr;
-    }
-    /// Replaces the skip predicate by `skipFunction`, and gives `heldSkipFunction` for the edges
-    /// the iterator's graph holds: it must answer as `skipFunction` does for them, and may
-    /// spare the check that the graph holds them.
-    void setSkipFunctions(SkipFunction skipFunction, SkipFunction heldSkipFunction)
-    {
-        mSkipFunction = std::move(skipFunction);
-        mHeldSkipFunction = std::move(heldSkipFunction);
-    }
+    void setSkipFunction(SkipFunction skipFunction) { mSkipFunction = std::move(skipFunction); }
 
 protected:
     Edge::Ptr mpCurrent;
     SkipFunction mSkipFunction;
-    SkipFunction mHeldSkipFunction;
 };
 
 } // namespace tessal

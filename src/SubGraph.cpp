@@ -5,8 +5,6 @@
 #include <tessal/filters/PermitAll.hpp>
 
 #include <stdexcept>
-#include <type_traits>
-#include <typeinfo>
 
 namespace tessal {
 
@@ -33,41 +31,17 @@ uint32_t SubGraph::baseId(const ElementPtr& element) const
     return mpBaseGraph->idOf(element);
 }
 
-bool SubGraph::readsOwnState() const
-{
-    return typeid(*this) == typeid(SubGraph);
-}
-
-template <typename Iterator>
-void SubGraph::setSkipFunctions(Iterator& it, const detail::IdSet& disabled) const
-{
-    typedef typename std::decay_t<decltype(it.current())> ElementPtr;
-    auto skip = [self = keepAlive()](const ElementPtr& element) { return self->disabled(element); };
-    if(!readsOwnState())
-    {
-        it.setSkipFunction(std::move(skip));
-        return;
-    }
-    // An element that the base graph holds has its id for it, and `enabled` asks the set for
-    // that id once the base graph has confirmed that it holds the element: the predicate for
-    // held elements reads the id alone.
-    it.setSkipFunctions(skip, [self = keepAlive(), &disabled, graphId = mpBaseGraph->getId()](const ElementPtr& element) {
-        const uint32_t* id = element->findId(graphId);
-        return id ? disabled.contains(*id) : self->disabled(element);
-    });
-}
-
 VertexIterator::Ptr SubGraph::getVertexIterator() const
 {
     VertexIterator::Ptr it = mpBaseGraph->getVertexIterator();
-    setSkipFunctions(*it, mDisabledVertices);
+    it->setSkipFunction([self = keepAlive()](const Vertex::Ptr& vertex) { return self->disabled(vertex); });
     return it;
 }
 
 EdgeIterator::Ptr SubGraph::getEdgeIterator() const
 {
     EdgeIterator::Ptr it = mpBaseGraph->getEdgeIterator();
-    setSkipFunctions(*it, mDisabledEdges);
+    it->setSkipFunction([self = keepAlive()](const Edge::Ptr& edge) { return self->disabled(edge); });
     return it;
 }
 
@@ -77,7 +51,7 @@ EdgeIterator::Ptr SubGraph::getEdgeIterator(const Vertex::Ptr& vertex) const
         throw std::invalid_argument("tessal::SubGraph::getEdgeIterator: cannot get iterator for a disabled vertex, "
                                     "use BaseGraph instance instead");
     EdgeIterator::Ptr it = mpBaseGraph->getEdgeIterator(vertex);
-    setSkipFunctions(*it, mDisabledEdges);
+    it->setSkipFunction([self = keepAlive()](const Edge::Ptr& edge) { return self->disabled(edge); });
     return it;
 }
 

@@ -85,14 +85,6 @@ public:
     /// `applyFilters` with a deny-all edge filter.
     void disableAllEdges();
 
-protected:
-    /// True when `enabled` of this object is this class's own, reading the sets of disabled ids
-    /// kept here: the skip predicates of its iterators then read the sets directly for the
-    /// elements that the base graph's iterators yield. This class answers true for an object of
-    /// exactly this class; a backend's view that keeps this class's state says the same for an
-    /// object of exactly its own class.
-    virtual bool readsOwnState() const;
-
 private:
     /// A shared pointer to this view for the skip predicates: owning when a shared pointer owns
     /// the view, otherwise one that owns nothing (the caller then keeps the view alive).
@@ -102,10 +94,6 @@ private:
     /// \throws std::invalid_argument for a null element
     template <typename ElementPtr>
     uint32_t baseId(const ElementPtr& element) const;
-    /// Gives the iterator the predicate that passes over the disabled elements (`disabled` holds
-    /// their ids) and, when `readsOwnState`, the one for held elements.
-    template <typename Iterator>
-    void setSkipFunctions(Iterator& it, const detail::IdSet& disabled) const;
 
     BaseGraph::Ptr mpBaseGraph;
     detail::IdSet mDisabledVertices;

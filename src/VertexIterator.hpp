@@ -39,28 +39,12 @@ public:
     bool skip(const Vertex::Ptr& vertex) const { return mSkipFunction && mSkipFunction(vertex); }
     /// The vertex reached by the last successful `next()`; null before the first.
     const Vertex::Ptr& current() const { return mpCurrent; }
-    /// `skip` of a vertex that the iterator's graph holds, as the backends' iterators ask it while they
-    /// walk: the predicate for held vertexs when `setSkipFunctions` gave one, otherwise `skip`.
-    bool skipHeld(const Vertex::Ptr& vertex) const { return mHeldSkipFunction ? mHeldSkipFunction(vertex) : skip(vertex); }
-    /// Replaces the skip predicate (and drops the one for held vertexs).
-    void setSkipFunction(SkipFunction skipFunction)
-    {
-        mSkipFunction = std::move(skipFunction);
-        mHeldSkipFunction = nullptr;
-    }
-    /// Replaces the skip predicate by `skipFunction`, and gives `heldSkipFunction` for the vertexs
-    /// the iterator's graph holds: it must answer as `skipFunction` does for them, and may
-    /// spare the check that the graph holds them.
-    void setSkipFunctions(SkipFunction skipFunction, SkipFunction heldSkipFunction)
-    {
-        mSkipFunction = std::move(skipFunction);
-        mHeldSkipFunction = std::move(heldSkipFunction);
-    }
+    /// Replaces the skip predicate.
+    void setSkipFunction(SkipFunction skipFunction) { mSkipFunction = std::move(skipFunction); }
 
 protected:
     Vertex::Ptr mpCurrent;
     SkipFunction mSkipFunction;
-    SkipFunction mHeldSkipFunction;
 };
 
 } // namespace tessal

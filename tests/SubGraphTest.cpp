@@ -318,9 +318,9 @@ TEST(BaseGraphViews, GetSubGraphIsTheBackendsOwnView)
     EXPECT_THROW(BaseGraph::getSubGraph(std::make_shared<MapGraph>()), std::runtime_error);
 }
 
-// The plain views of the Boost and SNAP backends read their disabled ids directly for the elements
-// that the base graph's iterators yield; an iterator's own skip predicate still refuses an
-// element that the graph does not hold, as the view does, a copy carrying its source's ids too.
+// The plain views of the Boost and SNAP backends (their disabled ids in an id set) skip what is
+// disabled; an iterator's skip predicate refuses an element that the graph does not hold, as the
+// view does, a copy carrying its source's ids too.
 TEST(BaseGraphViews, PlainViewsSkipTheDisabledAndRefuseStrangers)
 {
     for(BaseGraph::ImplementationType type : {BaseGraph::BOOST_DIRECTED_GRAPH, BaseGraph::SNAP_DIRECTED_GRAPH})

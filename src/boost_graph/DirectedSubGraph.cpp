@@ -1,8 +1,6 @@
 // The Boost backend's sub-graph view.
 #include <tessal/boost_graph/DirectedSubGraph.hpp>
 
-#include <typeinfo>
-
 namespace tessal {
 namespace boost_graph {
 
@@ -11,11 +9,6 @@ DirectedSubGraph::DirectedSubGraph(const std::shared_ptr<DirectedGraph>& graph)
 {}
 
 DirectedSubGraph::~DirectedSubGraph() = default;
-
-bool DirectedSubGraph::readsOwnState() const
-{
-    return typeid(*this) == typeid(DirectedSubGraph);
-}
 
 } // namespace boost_graph
 } // namespace tessal

@@ -19,10 +19,6 @@ public:
     /// A view of `graph` with everything enabled.
     explicit DirectedSubGraph(const std::shared_ptr<DirectedGraph>& graph);
     ~DirectedSubGraph() override;
-
-protected:
-    /// True for an object of exactly this class, which keeps `SubGraph`'s state.
-    bool readsOwnState() const override;
 };
 
 } // namespace boost_graph

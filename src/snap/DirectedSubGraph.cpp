@@ -1,8 +1,6 @@
 // The SNAP backend's sub-graph view.
 #include <tessal/snap/DirectedSubGraph.hpp>
 
-#include <typeinfo>
-
 namespace tessal {
 namespace snap {
 
@@ -11,11 +9,6 @@ DirectedSubGraph::DirectedSubGraph(const std::shared_ptr<DirectedGraph>& graph)
 {}
 
 DirectedSubGraph::~DirectedSubGraph() = default;
-
-bool DirectedSubGraph::readsOwnState() const
-{
-    return typeid(*this) == typeid(DirectedSubGraph);
-}
 
 } // namespace snap
 } // namespace tessal
