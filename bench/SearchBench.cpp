@@ -1,8 +1,8 @@
 // Breadth-first search from one vertex over a random graph of 1e5 vertices and 1e6 edges: through
-// BaseGraph on the LEMON backend with a visitor that does nothing, beside BGL's
-// breadth_first_search on the same graph in two adjacency_list layouts, and beside a bare walk of
-// the same out-edges through BaseGraph without any status (what the graph's iterators cost alone).
-// Prints the medians and each ratio to BGL.
+// BaseGraph on the LEMON backend with a visitor that does nothing (on the unchanged graph and
+// right after a change), beside BGL's breadth_first_search on the same graph in two adjacency_list
+// layouts, and beside a bare walk of the same out-edges through BaseGraph without any status (what
+// the graph's iterators cost alone). Prints the medians and each ratio to BGL.
 #include <tessal/BaseGraph.hpp>
 #include <tessal/algorithms/BFS.hpp>
 #include <tessal/algorithms/BFSVisitor.hpp>
@@ -108,6 +108,27 @@ void BM_TessalBFS(benchmark::State& state)
     for(auto _ : state)
     {
         auto visitor = std::make_shared<NullVisitor>();
+        tessal::algorithms::BFS(built.graph, visitor).run(built.vertices.front());
+        if(visitor->entered != reachableCount())
+            state.SkipWithError("wrong number of vertices reached");
+        benchmark::DoNotOptimize(visitor->entered);
+    }
+}
+
+/// The same right after a change of the graph (an edge added and removed outside the measurement):
+/// the LEMON backend's index of the out-edges, which it keeps while the graph is unchanged, is
+/// built again during the run.
+void BM_TessalBFSAfterChange(benchmark::State& state)
+{
+    const TessalGraph& built = tessalGraph();
+    for(auto _ : state)
+    {
+        state.PauseTiming();
+        auto loop = std::make_shared<tessal::Edge>(built.vertices.front(), built.vertices.front());
+        built.graph->addEdge(loop);
+        built.graph->removeEdge(loop);
+        auto visitor = std::make_shared<NullVisitor>();
+        state.ResumeTiming();
         tessal::algorithms::BFS(built.graph, visitor).run(built.vertices.front());
         if(visitor->entered != reachableCount())
             state.SkipWithError("wrong number of vertices reached");
@@ -224,6 +245,7 @@ void BM_BoostBFSListGraph(benchmark::State& state)
 BENCHMARK(BM_BoostBFSVectorGraph)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
 BENCHMARK(BM_BoostBFSListGraph)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
 BENCHMARK(BM_TessalBFS)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
+BENCHMARK(BM_TessalBFSAfterChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
 BENCHMARK(BM_TessalOutEdgeWalk)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
 BENCHMARK(BM_TessalBFSLoggingVisitor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
 
@@ -260,7 +282,8 @@ int main(int argc, char** argv)
         if(base == reporter.times.end() || base->second <= 0)
             continue;
         std::printf("\nmedians: %s: %.2f ms\n", bare, base->second);
-        for(const char* name : {"BM_TessalBFS", "BM_TessalOutEdgeWalk", "BM_TessalBFSLoggingVisitor"})
+        for(const char* name :
+            {"BM_TessalBFS", "BM_TessalBFSAfterChange", "BM_TessalOutEdgeWalk", "BM_TessalBFSLoggingVisitor"})
         {
             const auto other = reporter.times.find(name);
             if(other != reporter.times.end())

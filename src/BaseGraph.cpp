@@ -167,6 +167,11 @@ std::shared_ptr<SubGraph> BaseGraph::createSubGraph(const Ptr&) const
     throw std::runtime_error("BaseGraph::createSubGraph: not implemented");
 }
 
+size_t BaseGraph::collectOutEdges(const Vertex::Ptr* const*, size_t, std::vector<const Edge::Ptr*>*) const
+{
+    return 0;
+}
+
 bool BaseGraph::isStoredUnder(const Vertex& vertex, unsigned int id) const
 {
     try
@@ -443,8 +448,7 @@ template <typename IteratorPtr>
 auto collect(const IteratorPtr& it)
 {
     std::vector<typename std::decay<decltype(it->current())>::type> elements;
-    while(it->next())
-        elements.push_back(it->current());
+    it->appendRemaining(elements);
     return elements;
 }
 

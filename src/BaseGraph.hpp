@@ -14,10 +14,16 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tessal {
 
 class SubGraph;
+namespace algorithms {
+namespace detail {
+class SearchSteps;
+}
+} // namespace algorithms
 
 /// A directed graph whose vertices and edges are shared element objects.
 ///
@@ -225,6 +231,17 @@ protected:
     virtual void beginClearing() {}
     virtual void endClearing() noexcept {}
 
+    /// For the searches: the out-edges of each of `count` vertices as the addresses of the
+    /// graph's own pointers to them, `edges[k]` (emptied first) those of `*vertices[k]` in the
+    /// order of `getOutEdgeIterator`. Stops before the first vertex that the graph does not hold
+    /// and returns the number of vertices done; the addresses stay valid until the graph changes.
+    /// A backend that walks its library graph here copies no pointer (so touches no element's
+    /// count) and may walk the vertices' lists side by side, so that their memory reads overlap.
+    /// The base version does none and returns 0: the caller then takes the out-edge iterator.
+    /// \throws std::bad_alloc
+    virtual size_t collectOutEdges(const Vertex::Ptr* const* vertices, size_t count,
+                                   std::vector<const Edge::Ptr*>* edges) const;
+
     /// The process-wide graph-id counter: the id of the next graph constructed.
     static std::atomic<uint32_t> msId;
 
@@ -237,6 +254,8 @@ protected:
     }
 
 private:
+    friend class algorithms::detail::SearchSteps;
+
     template <typename Call>
     void notifyObservers(const Call& call);
     /// The element's id in this graph when the graph holds this very object, otherwise null.

@@ -6,7 +6,9 @@
 #include <tessal/BaseGraph.hpp>
 
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace tessal {
 namespace detail {
@@ -28,6 +30,8 @@ namespace detail {
 template <typename IteratorBase, typename Cursor>
 class CursorIterator : public IteratorBase
 {
+    typedef std::decay_t<decltype(std::declval<const IteratorBase&>().current())> ElementPtr;
+
 public:
     /// \throws what the cursor's constructor throws
     template <typename Graph, typename... Arguments>
@@ -41,6 +45,32 @@ public:
     ///         element yielded last
     bool next() override
     {
+        return walk([this](auto&& element) {
+            this->mpCurrent = element;
+            return true;
+        });
+    }
+
+    /// The walk of `next()` to the end, each element appended instead of made `current()` (only the
+    /// last one is): gathering the out-edges of a vertex touches each edge's count once.
+    /// \throws as `next()`
+    void appendRemaining(std::vector<ElementPtr>& elements) override
+    {
+        const size_t before = elements.size();
+        walk([&elements](auto&& element) {
+            elements.push_back(element);
+            return false;
+        });
+        if(elements.size() > before)
+            this->mpCurrent = elements.back();
+    }
+
+private:
+    /// Moves on to each following element that is not skipped and hands it to `take`, until `take`
+    /// answers true (then true) or the walk is at its end (then false, and for good).
+    template <typename Take>
+    bool walk(const Take& take)
+    {
         if(mDone)
             return false;
         if(mpGraph->getChangeCount() != mSeenChanges)
@@ -52,16 +82,13 @@ public:
             const bool skipped = this->skip(element);
             if(mpGraph->getChangeCount() != mSeenChanges)
                 throw changed();
-            if(skipped)
-                continue;
-            this->mpCurrent = element;
-            return true;
+            if(!skipped && take(element))
+                return true;
         }
         mDone = true;
         return false;
     }
 
-private:
     /// Goes on after the removal of the element yielded last; any other change ends the walk.
     void followRemoval()
     {

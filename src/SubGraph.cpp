@@ -77,12 +77,12 @@ void SubGraph::disable(const Edge::Ptr& edge)
 
 bool SubGraph::enabled(const Vertex::Ptr& vertex) const
 {
-    return mDisabledVertices.count(baseId(vertex)) == 0;
+    return !mDisabledVertices.contains(baseId(vertex));
 }
 
 bool SubGraph::enabled(const Edge::Ptr& edge) const
 {
-    return mDisabledEdges.count(baseId(edge)) == 0;
+    return !mDisabledEdges.contains(baseId(edge));
 }
 
 BaseGraph::Ptr SubGraph::toBaseGraph() const

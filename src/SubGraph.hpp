@@ -3,10 +3,10 @@
 #define TESSAL_SUB_GRAPH_HPP
 
 #include <tessal/BaseGraph.hpp>
+#include <tessal/IdSet.hpp>
 #include <tessal/filters/Filter.hpp>
 
 #include <cstdint>
-#include <set>
 
 namespace tessal {
 
@@ -96,8 +96,8 @@ private:
     uint32_t baseId(const ElementPtr& element) const;
 
     BaseGraph::Ptr mpBaseGraph;
-    std::set<uint32_t> mDisabledVertices;
-    std::set<uint32_t> mDisabledEdges;
+    detail::IdSet mDisabledVertices;
+    detail::IdSet mDisabledEdges;
 };
 
 } // namespace tessal

@@ -24,6 +24,16 @@ public:
 
     /// Moves to the next vertex that is not skipped. The base version iterates over nothing.
     virtual bool next() { return false; }
+    /// Appends to `vertices` every vertex that `next()` would yield from here on, in that order,
+    /// and leaves the iterator exhausted, with `current()` the last vertex appended (unchanged when
+    /// none is). The base version calls `next()` in turn; the backends' iterators walk their
+    /// library graph without making each vertex `current()` on the way.
+    /// \throws what `next()` throws; the vertices reached before stay appended
+    virtual void appendRemaining(Vertex::PtrList& vertices)
+    {
+        while(next())
+            vertices.push_back(mpCurrent);
+    }
 
     /// False when no predicate is set, otherwise the predicate's answer for the vertex.
     bool skip(const Vertex::Ptr& vertex) const { return mSkipFunction && mSkipFunction(vertex); }

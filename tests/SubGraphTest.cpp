@@ -317,3 +317,46 @@ TEST(BaseGraphViews, GetSubGraphIsTheBackendsOwnView)
     EXPECT_EQ(0u, view->getVertexCount());
     EXPECT_THROW(BaseGraph::getSubGraph(std::make_shared<MapGraph>()), std::runtime_error);
 }
+
+// The plain views of the Boost and SNAP backends (their disabled ids in an id set) skip what is
+// disabled; an iterator's skip predicate refuses an element that the graph does not hold, as the
+// view does, a copy carrying its source's ids too.
+TEST(BaseGraphViews, PlainViewsSkipTheDisabledAndRefuseStrangers)
+{
+    for(BaseGraph::ImplementationType type : {BaseGraph::BOOST_DIRECTED_GRAPH, BaseGraph::SNAP_DIRECTED_GRAPH})
+    {
+        SCOPED_TRACE(BaseGraph::ImplementationTypeTxt.at(type));
+        BaseGraph::Ptr graph = BaseGraph::getInstance(type);
+        Vertex::PtrList vertices;
+        for(const char* label : {"a", "b", "c"})
+        {
+            vertices.push_back(std::make_shared<Vertex>(label));
+            graph->addVertex(vertices.back());
+        }
+        Edge::PtrList edges;
+        for(const char* label : {"ab", "bc", "ca"})
+        {
+            edges.push_back(std::make_shared<Edge>(vertices[static_cast<size_t>(label[0] - 'a')],
+                                                   vertices[static_cast<size_t>(label[1] - 'a')], label));
+            graph->addEdge(edges.back());
+        }
+        SubGraph::Ptr view = BaseGraph::getSubGraph(graph);
+        view->disable(edges[1]);
+        view->disable(vertices[2]);
+        EXPECT_EQ(Labels({"ab", "ca"}), iteratedLabels(view->getEdgeIterator()));
+        EXPECT_EQ(Labels({"a", "b"}), iteratedLabels(view->getVertexIterator()));
+
+        const EdgeIterator::Ptr it = view->getEdgeIterator();
+        EXPECT_TRUE(it->skip(edges[1]));
+        EXPECT_FALSE(it->skip(edges[0]));
+        const Edge::Ptr copy(edges[1]->getClone());
+        EXPECT_THROW(it->skip(copy), std::runtime_error);
+        EXPECT_THROW(it->skip(std::make_shared<Edge>(vertices[0], vertices[1], "stranger")), std::runtime_error);
+        const Vertex::Ptr vertexCopy(vertices[2]->getClone());
+        EXPECT_THROW(view->getVertexIterator()->skip(vertexCopy), std::runtime_error);
+
+        // A predicate of the caller's own replaces the view's for every element.
+        it->setSkipFunction([](const Edge::Ptr& edge) { return edge->getLabel() == "ab"; });
+        EXPECT_EQ(Labels({"bc", "ca"}), iteratedLabels(it));
+    }
+}

@@ -28,12 +28,14 @@ void BFS::run(const Vertex::Ptr& start)
     visitor.startVertex(mpStartVertex);
 
     const auto wait = [this](const Vertex::Ptr& vertex) { mQueue.push_back(vertex); };
-    Edge::PtrList outEdges;
+    detail::SearchSteps::Scratch scratch;
     while(!mQueue.empty())
     {
+        if(detail::SearchSteps::aheadTaken(scratch))
+            detail::SearchSteps::collectAhead(*mpGraph, visitor, mQueue.begin(), mQueue.end(), scratch);
         Vertex::Ptr vertex = std::move(mQueue.front());
         mQueue.pop_front();
-        detail::SearchSteps::takeVertex(*mpGraph, vertex, visitor, mSkipFunction, outEdges, wait);
+        detail::SearchSteps::takeVertex(*mpGraph, vertex, visitor, mSkipFunction, scratch, wait);
     }
 }
 

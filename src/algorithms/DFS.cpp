@@ -27,12 +27,12 @@ void DFS::run(const Vertex::Ptr& start)
     visitor.initializeVertex(mpStartVertex);
 
     const auto wait = [this](const Vertex::Ptr& vertex) { mStack.push_back(vertex); };
-    Edge::PtrList outEdges;
+    detail::SearchSteps::Scratch scratch;
     while(!mStack.empty())
     {
         Vertex::Ptr vertex = std::move(mStack.back());
         mStack.pop_back();
-        detail::SearchSteps::takeVertex(*mpGraph, vertex, visitor, mSkipFunction, outEdges, wait);
+        detail::SearchSteps::takeVertex(*mpGraph, vertex, visitor, mSkipFunction, scratch, wait);
     }
 }
 

@@ -16,6 +16,9 @@
 #include <climits>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace tessal {
 namespace lemon {
@@ -51,6 +54,22 @@ std::invalid_argument missing(const char* operation, unsigned int id)
 
 } // namespace
 
+/// The out-edges of every node as the addresses of their slots in the edge map, node by node in
+/// the order of each node's out-arc list.
+struct DirectedGraph::OutEdgeIndex
+{
+    /// The graph's change count when the counting started.
+    uint64_t changes = 0;
+    /// The vertices whose out-edges were asked for since then.
+    size_t asked = 0;
+    /// Built (then `begin` and `edges` hold it), or found not to be buildable until a change.
+    bool built = false;
+    bool unbuildable = false;
+    /// The out-edges of node n are `edges[begin[n]]` to `edges[begin[n + 1] - 1]`.
+    std::vector<uint32_t> begin;
+    std::vector<const Edge::Ptr*> edges;
+};
+
 DirectedGraph::DirectedGraph()
     : TypedGraph(LEMON_DIRECTED_GRAPH)
     , mEdgeMap(mGraph)
@@ -68,6 +87,7 @@ DirectedGraph& DirectedGraph::operator=(const DirectedGraph& other)
     if(this == &other)
         return *this;
     noteChange(nullptr);
+    mpOutEdgeIndex.reset();
 
     // The former elements leave this graph with their LEMON nodes and arcs.
     for(::lemon::ListDigraph::NodeIt node(mGraph); node != ::lemon::INVALID; ++node)
@@ -143,6 +163,7 @@ EdgeIterator::Ptr DirectedGraph::getInEdgeIterator(const Vertex::Ptr& vertex) co
 
 unsigned int DirectedGraph::addVertexInternal(const Vertex::Ptr& vertex)
 {
+    mpOutEdgeIndex.reset();
     Node node = mGraph.addNode();
     mVertexMap[node] = vertex;
     const unsigned int id = static_cast<unsigned int>(mGraph.id(node));
@@ -154,6 +175,7 @@ unsigned int DirectedGraph::addVertexInternal(const Vertex::Ptr& vertex)
 // this very element: its id names its node or arc.
 void DirectedGraph::removeVertexInternal(const Vertex::Ptr& vertex)
 {
+    mpOutEdgeIndex.reset();
     const Node node = mGraph.nodeFromId(static_cast<int>(vertex->getId(getId())));
     // The edges leave the graph with the node (a loop is met twice; the second erase finds nothing).
     for(::lemon::ListDigraph::OutArcIt arc(mGraph, node); arc != ::lemon::INVALID; ++arc)
@@ -167,6 +189,7 @@ void DirectedGraph::removeVertexInternal(const Vertex::Ptr& vertex)
 unsigned int DirectedGraph::addEdgeInternal(const Edge::Ptr& edge, unsigned int sourceVertexId,
                                             unsigned int targetVertexId)
 {
+    mpOutEdgeIndex.reset();
     Arc arc = mGraph.addArc(mGraph.nodeFromId(static_cast<int>(sourceVertexId)),
                             mGraph.nodeFromId(static_cast<int>(targetVertexId)));
     const unsigned int id = static_cast<unsigned int>(mGraph.id(arc));
@@ -177,6 +200,7 @@ unsigned int DirectedGraph::addEdgeInternal(const Edge::Ptr& edge, unsigned int 
 
 void DirectedGraph::removeEdgeInternal(const Edge::Ptr& edge)
 {
+    mpOutEdgeIndex.reset();
     mGraph.erase(mGraph.arcFromId(static_cast<int>(edge->getId(getId()))));
 }
 
@@ -191,6 +215,120 @@ bool DirectedGraph::isStoredUnder(const Edge& edge, unsigned int id) const
 {
     const int lemonId = toLemonId(id);
     return lemonId >= 0 && lemonId <= mGraph.maxArcId() && mEdgeMap[mGraph.arcFromId(lemonId)].get() == &edge;
+}
+
+const DirectedGraph::OutEdgeIndex* DirectedGraph::outEdgeIndex(size_t asked) const
+{
+    if(!mpOutEdgeIndex || mpOutEdgeIndex->changes != getChangeCount())
+    {
+        mpOutEdgeIndex = std::make_unique<OutEdgeIndex>();
+        mpOutEdgeIndex->changes = getChangeCount();
+    }
+    OutEdgeIndex& index = *mpOutEdgeIndex;
+    if(index.built)
+        return &index;
+    index.asked += asked;
+    const size_t nodes = static_cast<size_t>(mGraph.maxNodeId() + 1);
+    if(index.unbuildable || index.asked * 16 < nodes)
+        return nullptr;
+
+    // One pass over the arcs in ascending id checks that each node's out-arc list runs in
+    // descending arc id (LEMON puts a new arc in front, so it does unless an erased arc's id was
+    // given again): each arc's successor in its list is the arc of the same source met last.
+    index.unbuildable = true;
+    const int arcs = mGraph.maxArcId() + 1;
+    std::vector<int> last(nodes, -1);
+    std::vector<uint32_t> begin(nodes + 1, 0);
+    for(int id = 0; id < arcs; ++id)
+    {
+        Arc arc = mGraph.arcFromId(id);
+        if(!mGraph.valid(arc))
+            continue;
+        const int source = mGraph.id(mGraph.source(arc));
+        mGraph.nextOut(arc);
+        if(mGraph.id(arc) != last[static_cast<size_t>(source)])
+            return nullptr;
+        last[static_cast<size_t>(source)] = id;
+        ++begin[static_cast<size_t>(source) + 1];
+    }
+    for(size_t node = 0; node < nodes; ++node)
+    {
+        Arc first;
+        mGraph.firstOut(first, mGraph.nodeFromId(static_cast<int>(node)));
+        if(mGraph.valid(mGraph.nodeFromId(static_cast<int>(node))) && mGraph.id(first) != last[node])
+            return nullptr;
+        begin[node + 1] += begin[node];
+    }
+    std::vector<const Edge::Ptr*> edges(begin[nodes]);
+    std::vector<uint32_t> next(begin.begin(), begin.end() - 1);
+    for(int id = arcs - 1; id >= 0; --id)
+    {
+        const Arc arc = mGraph.arcFromId(id);
+        if(mGraph.valid(arc))
+            edges[next[static_cast<size_t>(mGraph.id(mGraph.source(arc)))]++] = &mEdgeMap[arc];
+    }
+    index.begin = std::move(begin);
+    index.edges = std::move(edges);
+    index.unbuildable = false;
+    index.built = true;
+    return &index;
+}
+
+size_t DirectedGraph::collectOutEdges(const Vertex::Ptr* const* vertices, size_t count,
+                                     std::vector<const Edge::Ptr*>* edges) const
+{
+    if(typeid(*this) != typeid(DirectedGraph))
+        return 0;
+    const OutEdgeIndex* index = outEdgeIndex(count);
+    // Without the index, the walks of OutArcIt (LEMON's out-arc list of a node, newest first),
+    // without the iterator objects, a round of steps over all lists at a time: a step of one
+    // list waits for the memory read of its arc, the steps of the other lists do not.
+    constexpr size_t kLists = 64;
+    size_t done = 0;
+    while(done < count)
+    {
+        Arc arcs[kLists];
+        size_t lists = 0;
+        for(; lists < kLists && done + lists < count; ++lists)
+        {
+            const Vertex::Ptr& vertex = *vertices[done + lists];
+            const uint32_t* id = vertex ? vertex->findId(getId()) : nullptr;
+            if(!id || !isStoredUnder(*vertex, *id))
+                break;
+            std::vector<const Edge::Ptr*>& out = edges[done + lists];
+            out.clear();
+            if(index)
+            {
+                const auto first = index->edges.begin() + index->begin[*id];
+                out.assign(first, index->edges.begin() + index->begin[*id + 1]);
+                arcs[lists] = ::lemon::INVALID;
+            }
+            else
+                mGraph.firstOut(arcs[lists], mGraph.nodeFromId(static_cast<int>(*id)));
+        }
+        for(size_t walking = index ? 0 : lists; walking > 0;)
+        {
+            walking = 0;
+            for(size_t k = 0; k < lists; ++k)
+                if(arcs[k] != ::lemon::INVALID)
+                {
+                    const Edge::Ptr& edge = mEdgeMap[arcs[k]];
+                    // The edge's count (in front of the object) and its end vertices.
+                    if(const Edge* object = edge.get())
+                    {
+                        __builtin_prefetch(reinterpret_cast<const char*>(object) - sizeof(void*));
+                        __builtin_prefetch(&object->getTargetVertex());
+                    }
+                    edges[done + k].push_back(&edge);
+                    mGraph.nextOut(arcs[k]);
+                    ++walking;
+                }
+        }
+        done += lists;
+        if(lists < kLists)
+            break;
+    }
+    return done;
 }
 
 // --- sub-graphs and components -------------------------------------------------------------------

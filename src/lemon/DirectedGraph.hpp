@@ -9,6 +9,7 @@
 #include <lemon/list_graph.h>
 
 #include <iosfwd>
+#include <memory>
 
 namespace tessal {
 namespace lemon {
@@ -113,12 +114,26 @@ protected:
     void removeEdgeInternal(const Edge::Ptr& edge) override;
     bool isStoredUnder(const Vertex& vertex, unsigned int id) const override;
     bool isStoredUnder(const Edge& edge, unsigned int id) const override;
+    /// The out-arc lists of the vertices' nodes, walked side by side (up to 32 at a time), each
+    /// arc's slot of the edge map fetched ahead. Only for a graph of exactly this class (one
+    /// derived from it may iterate otherwise); 0 for any other.
+    size_t collectOutEdges(const Vertex::Ptr* const* vertices, size_t count,
+                           std::vector<const Edge::Ptr*>* edges) const override;
 
 private:
     template <typename LemonIterator> friend class detail::Cursor;
+    struct OutEdgeIndex;
+
+    /// The index of the out-edges of every node for `collectOutEdges`, once it has been asked for
+    /// the out-edges of a sixteenth of the nodes since the graph last changed (`asked` more now);
+    /// null until then, and when the out-arc lists are not in descending arc id.
+    /// \throws std::bad_alloc
+    const OutEdgeIndex* outEdgeIndex(size_t asked) const;
 
     EdgeMap mEdgeMap;
     VertexMap mVertexMap;
+    /// Made by `outEdgeIndex`, for the change count it holds; the graph's copies do not share it.
+    mutable std::unique_ptr<OutEdgeIndex> mpOutEdgeIndex;
 };
 
 } // namespace lemon

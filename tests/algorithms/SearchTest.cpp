@@ -698,6 +698,147 @@ TEST_P(Search, MatchesAReferenceWalkOnRandomGraphs)
     }
 }
 
+namespace {
+
+/// Checks, for every vertex a search takes, that the edges it examines are the out-edges that the
+/// graph's iterator gives at the moment the vertex is taken (its first callback), in that order;
+/// `change` may change the graph from `discoverVertex`.
+class TakeChecker : public DFSVisitor
+{
+public:
+    explicit TakeChecker(BaseGraph::Ptr graph) : mpGraph(std::move(graph)) {}
+
+    void initializeVertex(Vertex::Ptr&) override {}
+    void startVertex(Vertex::Ptr&) override {}
+    void discoverVertex(Vertex::Ptr& vertex) override
+    {
+        discovered.push_back(vertex);
+        if(change)
+            change(*mpGraph, discovered);
+    }
+    void finishVertex(Vertex::Ptr& vertex) override
+    {
+        take(vertex);
+        EXPECT_EQ(expected.size(), examined) << vertex->getLabel() << " lost out-edges";
+        current = nullptr;
+        ++taken;
+    }
+    void leafVertex(Vertex::Ptr& vertex) override { take(vertex); }
+    void examineEdge(Edge::Ptr& edge) override
+    {
+        take(edge->getSourceVertex());
+        ASSERT_LT(examined, expected.size()) << edge->getLabel();
+        EXPECT_EQ(expected[examined], edge) << "out-edge " << examined << " of " << current->getLabel();
+        ++examined;
+    }
+    void treeEdge(Edge::Ptr&) override {}
+    void forwardOrCrossEdge(Edge::Ptr&) override {}
+    void backEdge(Edge::Ptr&) override {}
+
+    std::function<void(BaseGraph&, const Vertex::PtrList&)> change;
+    Vertex::PtrList discovered;
+    size_t taken = 0;
+
+private:
+    void take(const Vertex::Ptr& vertex)
+    {
+        if(current == vertex.get())
+            return;
+        current = vertex.get();
+        expected = mpGraph->getOutEdges(vertex);
+        examined = 0;
+    }
+
+    BaseGraph::Ptr mpGraph;
+    const Vertex* current = nullptr;
+    Edge::PtrList expected;
+    size_t examined = 0;
+};
+
+} // namespace
+
+// The searches may gather the out-edges of the vertices they take next ahead of time: what they
+// examine must still be what the graph holds when each vertex is taken, whether the backend's
+// ids run in the order of its lists or were given again after removals, and when callbacks
+// change the out-edges of vertices that wait.
+TEST_P(Search, EachVertexExaminesTheOutEdgesItHasWhenTaken)
+{
+    for(bool reusedIds : {false, true})
+        for(bool changing : {false, true})
+            for(Kind kind : {Kind::Breadth, Kind::Depth})
+            {
+                SCOPED_TRACE(std::string(kindName(kind)) + (reusedIds ? ", ids given again" : "") +
+                             (changing ? ", callbacks changing the graph" : ""));
+                std::mt19937 random(4242);
+                BaseGraph::Ptr g = newGraph();
+                Vertex::PtrList vertices;
+                for(int i = 0; i < 300; ++i)
+                {
+                    vertices.push_back(std::make_shared<Vertex>("v" + std::to_string(i)));
+                    g->addVertex(vertices.back());
+                }
+                std::uniform_int_distribution<size_t> pick(0, vertices.size() - 1);
+                Edge::PtrList edges;
+                int label = 0;
+                const auto addRandomEdge = [&] {
+                    edges.push_back(std::make_shared<Edge>(vertices[pick(random)], vertices[pick(random)],
+                                                           std::to_string(label++)));
+                    g->addEdge(edges.back());
+                };
+                for(int i = 0; i < 1500; ++i)
+                    addRandomEdge();
+                if(reusedIds)
+                {
+                    // More edges come than went: the ids freed are given again first, then new
+                    // ones, so the lists hold given-again ids between newer and older ones.
+                    for(size_t i = 0; i < edges.size(); i += 4)
+                        g->removeEdge(edges[i]);
+                    for(int i = 0; i < 600; ++i)
+                        addRandomEdge();
+                }
+
+                auto checker = std::make_shared<TakeChecker>(g);
+                if(changing)
+                    // Every third discovery: an out-edge of the vertex discovered five before (most
+                    // likely still waiting) goes, and it gets a new one.
+                    checker->change = [&](BaseGraph& graph, const Vertex::PtrList& discovered) {
+                        if(discovered.size() % 3 != 0 || discovered.size() < 6)
+                            return;
+                        const Vertex::Ptr& waiting = discovered[discovered.size() - 6];
+                        const Edge::PtrList out = graph.getOutEdges(waiting);
+                        if(!out.empty())
+                            graph.removeEdge(out[out.size() / 2]);
+                        graph.addEdge(std::make_shared<Edge>(waiting, vertices[pick(random)], std::to_string(label++)));
+                    };
+                search(kind, g, checker, vertices[0]);
+                EXPECT_GT(checker->taken, 250u);
+                EXPECT_EQ(checker->discovered.size() + 1, checker->taken);
+            }
+}
+
+// A list whose newest edge has a new id and the edge behind it an id given again (where a backend
+// reuses ids): the newest-first order holds nonetheless.
+TEST_P(Search, OutEdgesKeepTheIteratorsOrderWhenIdsWereGivenAgain)
+{
+    build("abc", {});
+    const auto add = [&](const std::string& label) {
+        e[label] = std::make_shared<Edge>(v.at(label.substr(0, 1)), v.at(label.substr(1, 1)), label);
+        graph->addEdge(e[label]);
+    };
+    add("ab");
+    add("ac");
+    graph->removeEdge(e.at("ab"));
+    add("ac2");
+    add("ab2");
+    for(Kind kind : {Kind::Breadth, Kind::Depth})
+    {
+        SCOPED_TRACE(kindName(kind));
+        auto checker = std::make_shared<TakeChecker>(graph);
+        search(kind, graph, checker, v.at("a"));
+        EXPECT_EQ(3u, checker->taken);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Search,
                          ::testing::Values(Backend{BaseGraph::LEMON_DIRECTED_GRAPH, "lemon", true},
                                            Backend{BaseGraph::SNAP_DIRECTED_GRAPH, "snap", false},
