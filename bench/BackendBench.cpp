@@ -5,6 +5,8 @@
 // BaseGraph::clear of the same graph, and of a star (1e6 edges out of one vertex), per backend.
 #include <tessal/BaseGraph.hpp>
 
+#include "BenchSupport.hpp"
+
 #include <benchmark/benchmark.h>
 #include <boost/graph/adjacency_list.hpp>
 #include <lemon/list_graph.h>
@@ -18,22 +20,10 @@
 
 namespace {
 
-constexpr int kVertices = 100000;
-constexpr int kEdges = 1000000;
-
-/// The same random edge list (source and target index) for every run.
-const std::vector<std::pair<int, int>>& edgeList()
-{
-    static const std::vector<std::pair<int, int>> edges = [] {
-        std::mt19937 random(20240601);
-        std::uniform_int_distribution<int> vertex(0, kVertices - 1);
-        std::vector<std::pair<int, int>> result(kEdges);
-        for(auto& edge : result)
-            edge = {vertex(random), vertex(random)};
-        return result;
-    }();
-    return edges;
-}
+using bench::edgeList;
+using bench::kEdges;
+using bench::kVertices;
+using bench::RatioReporter;
 
 /// Every edge from vertex 0 to one of the others, in turn.
 const std::vector<std::pair<int, int>>& starList()
@@ -259,21 +249,6 @@ BENCHMARK(BM_TessalBoostBackendWithElements)->Unit(benchmark::kMillisecond)->Use
 BENCHMARK(BM_TessalLemonClear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_TessalSnapClear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_TessalBoostClear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-
-/// The console report, remembering each benchmark's median time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for(const Run& run : runs)
-            if(run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

@@ -5,6 +5,8 @@
 #include <tessal/algorithms/lp/Problem.hpp>
 #include <tessal/utils/MD5Digest.hpp>
 
+#include "BenchSupport.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using bench::RatioReporter;
 
 using namespace tessal::algorithms;
 
@@ -151,21 +155,6 @@ BENCHMARK(BM_CachedSolve)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetit
 BENCHMARK(BM_Digest)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_ReadReport)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_WriteProblem)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
-
-/// The console report, remembering each benchmark's median time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for(const Run& run : runs)
-            if(run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

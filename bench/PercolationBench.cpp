@@ -6,6 +6,8 @@
 #include <tessal/percolation/RandomNumberGenerator.hpp>
 #include <tessal/percolation/UniformRandomEdgeRemoval.hpp>
 
+#include "BenchSupport.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,24 +20,13 @@
 
 namespace {
 
-constexpr int kVertices = 100000;
-constexpr int kEdges = 1000000;
+using bench::edgeList;
+using bench::kEdges;
+using bench::kVertices;
+using bench::RatioReporter;
+
 constexpr double kKeep = 0.5;
 constexpr unsigned int kSeed = 20240601;
-
-/// The random edge list of backend_bench (source and target index), the same for every run.
-const std::vector<std::pair<int, int>>& edgeList()
-{
-    static const std::vector<std::pair<int, int>> edges = [] {
-        std::mt19937 random(20240601);
-        std::uniform_int_distribution<int> vertex(0, kVertices - 1);
-        std::vector<std::pair<int, int>> result(kEdges);
-        for(auto& edge : result)
-            edge = {vertex(random), vertex(random)};
-        return result;
-    }();
-    return edges;
-}
 
 /// The graph on one backend, built once per process.
 const tessal::BaseGraph::Ptr& graph(tessal::BaseGraph::ImplementationType type)
@@ -125,21 +116,6 @@ BENCHMARK(BM_BoostBareLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Repet
 BENCHMARK(BM_BoostSweep)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
 BENCHMARK(BM_SnapBareLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
 BENCHMARK(BM_SnapSweep)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
-
-/// The console report, remembering each benchmark's median time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for(const Run& run : runs)
-            if(run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

@@ -7,6 +7,8 @@
 #include <tessal/algorithms/BFS.hpp>
 #include <tessal/algorithms/BFSVisitor.hpp>
 
+#include "BenchSupport.hpp"
+
 #include <benchmark/benchmark.h>
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/breadth_first_search.hpp>
@@ -20,22 +22,10 @@
 
 namespace {
 
-constexpr int kVertices = 100000;
-constexpr int kEdges = 1000000;
-
-/// The random edge list of backend_bench (source and target index), the same for every run.
-const std::vector<std::pair<int, int>>& edgeList()
-{
-    static const std::vector<std::pair<int, int>> edges = [] {
-        std::mt19937 random(20240601);
-        std::uniform_int_distribution<int> vertex(0, kVertices - 1);
-        std::vector<std::pair<int, int>> result(kEdges);
-        for(auto& edge : result)
-            edge = {vertex(random), vertex(random)};
-        return result;
-    }();
-    return edges;
-}
+using bench::edgeList;
+using bench::kEdges;
+using bench::kVertices;
+using bench::RatioReporter;
 
 /// The graph on the LEMON backend, vertex k added k-th and the edges in list order.
 struct TessalGraph
@@ -248,21 +238,6 @@ BENCHMARK(BM_TessalBFS)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitio
 BENCHMARK(BM_TessalBFSAfterChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
 BENCHMARK(BM_TessalOutEdgeWalk)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
 BENCHMARK(BM_TessalBFSLoggingVisitor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
-
-/// The console report, remembering each benchmark's median time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for(const Run& run : runs)
-            if(run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
