@@ -18,10 +18,12 @@ namespace detail {
 /// shared pointer until the table goes.
 ///
 /// Each slot is one word, the element's address with the value in its two low bits (elements are
-/// at least 4-byte aligned), in one array of a power-of-two size, at most four fifths full, found
-/// by linear probing from a multiplicative hash of the address: a look-up is one probe into one
+/// at least 4-byte aligned), in one array of a power-of-two size, at most half full, found by
+/// linear probing from a multiplicative hash of the address: a look-up is one probe into one
 /// compact array (eight slots to a cache line), and recording an element allocates only when the
-/// array grows.
+/// array grows. At half full the probe runs stay short, so that a look-up of an element without
+/// an entry (every target a search has not reached yet) mostly ends in the cache line of its home
+/// slot.
 template <typename Element, typename Status>
 class StatusTable
 {
@@ -51,7 +53,7 @@ public:
     {
         if(!element)
             return;
-        if(5 * (mHeld.size() + 1) > 4 * mSlots.size())
+        if(2 * (mHeld.size() + 1) > mSlots.size())
             grow();
         uintptr_t& slot = mSlots[probe(element.get())];
         if(!slot)
