@@ -1,5 +1,5 @@
-// What the benchmarks over the 1e5-vertex, 1e6-edge random graph share: its edge list and a
-// console report that keeps each benchmark's median for the ratios printed at the end.
+// What the benchmark programs share: the edge list of the 1e5-vertex, 1e6-edge random graph, and
+// a console report that keeps each benchmark's median for the ratios printed at the end.
 #pragma once
 
 #include <benchmark/benchmark.h>

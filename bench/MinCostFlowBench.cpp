@@ -6,6 +6,8 @@
 #include <tessal/algorithms/NWeightedEdge.hpp>
 #include <tessal/algorithms/NWeightedVertex.hpp>
 
+#include "BenchSupport.hpp"
+
 #include <benchmark/benchmark.h>
 #include <lemon/list_graph.h>
 #include <lemon/network_simplex.h>
@@ -114,21 +116,6 @@ void BM_BareNetworkSimplex(benchmark::State& state)
 BENCHMARK(BM_BareNetworkSimplex)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_TessalMinCostFlow)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
-/// The console report, remembering each benchmark's median time per iteration.
-class MedianReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for(const Run& run : runs)
-            if(run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -136,7 +123,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if(benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    MedianReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
