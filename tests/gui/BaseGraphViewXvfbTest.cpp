@@ -22,21 +22,9 @@ namespace {
 
 using test::SmallGraph;
 using test::XvfbDisplay;
-
-QString screenshotPath(const char* name)
-{
-    return QString::fromStdString(TESSAL_BINARY_DIR) + "/" + name;
-}
-
-bool isBlue(QRgb pixel)
-{
-    return qBlue(pixel) > qRed(pixel) + 60 && qBlue(pixel) > qGreen(pixel) + 60;
-}
-
-bool isBlack(QRgb pixel)
-{
-    return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
-}
+using test::isBlack;
+using test::isBlue;
+using test::screenshotPath;
 
 int countPixels(const QImage& image, const QRect& rect, bool (*test)(QRgb))
 {

@@ -34,22 +34,9 @@ using test::ModalDialogDriver;
 using test::RegistryGraphView;
 using test::SmallGraph;
 using test::XvfbDisplay;
-
-QString screenshotPath(const char* name)
-{
-    return QString::fromStdString(TESSAL_BINARY_DIR) + "/" + name;
-}
-
-/// Blue, also where antialiasing blends a line of half-pixel width into the white canvas.
-bool isBlue(QRgb pixel)
-{
-    return qBlue(pixel) > qRed(pixel) + 60 && qBlue(pixel) > qGreen(pixel) + 60;
-}
-
-bool isBlack(QRgb pixel)
-{
-    return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
-}
+using test::isBlack;
+using test::isBlue;
+using test::screenshotPath;
 
 /// The gray of the class name text, also where it is blended into the white canvas.
 bool isGray(QRgb pixel)

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 using filekit::AtomicFile;
+using tessal::test::FileSizeLimit;
 using tessal::test::TemporaryDirectory;
 using tessal::test::thrownText;
 
@@ -43,29 +44,6 @@ size_t entryCount(const std::string& directory)
         ++count;
     return count;
 }
-
-/// Limits the size of files this process may write, so that writes beyond it fail (EFBIG).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &mSaved);
-        mHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = mSaved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &mSaved);
-        std::signal(SIGXFSZ, mHandler);
-    }
-
-private:
-    rlimit mSaved;
-    void (*mHandler)(int);
-};
 
 } // namespace
 

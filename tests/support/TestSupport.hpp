@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <sys/resource.h>
 
 namespace tessal {
 namespace test {
@@ -161,6 +162,21 @@ public:
 
 private:
     std::string mPath;
+};
+
+/// Limits the size of files this process may write while it exists, so that writes beyond it
+/// fail (EFBIG instead of the SIGXFSZ signal).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit mSaved;
+    void (*mHandler)(int);
 };
 
 } // namespace test

@@ -55,29 +55,6 @@ void expectSolversTakeIt(const Problem& problem)
     EXPECT_EQ("", cbcComplaints(path)) << problem.toString();
 }
 
-/// Limits the size of files this process may write, so that writes beyond it fail (EFBIG).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &mSaved);
-        mHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = mSaved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &mSaved);
-        std::signal(SIGXFSZ, mHandler);
-    }
-
-private:
-    rlimit mSaved;
-    void (*mHandler)(int);
-};
-
 size_t filesIn(const boost::filesystem::path& directory)
 {
     return static_cast<size_t>(std::distance(boost::filesystem::directory_iterator(directory),
