@@ -7,6 +7,7 @@
 #include <limits>
 #include <numeric>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +67,11 @@ FloydWarshall::DistanceMap FloydWarshall::allShortestPaths(const BaseGraph::Ptr&
     {
         const Edge::Ptr& edge = it->current();
         const double length = edgeWeight(edge);
+        // A NaN compares false with everything: it would neither be replaced nor replace a value
+        // and would hide the real paths through its pair.
+        if(std::isnan(length))
+            throw std::invalid_argument("tessal::algorithms::FloydWarshall::allShortestPaths: the length of edge '" +
+                                        edge->toString() + "' is NaN");
         const auto source = indexOf.find(edge->getSourceVertex().get());
         const auto target = indexOf.find(edge->getTargetVertex().get());
         if(source != indexOf.end() && target != indexOf.end())

@@ -28,13 +28,17 @@ public:
     /// last of parallel edges wins, and a loop replaces the 0 of its vertex); the k-i-j loops
     /// (vertex-iteration order) take a candidate d(k, j) + d(i, k) when it is strictly smaller. On
     /// the diagonal a candidate within 2^-52 of zero changes nothing, so rounding noise is not
-    /// taken for a cycle. `edgeWeight` is called once per edge.
+    /// taken for a cycle. `edgeWeight` is called once per edge, before anything is computed; an
+    /// infinite length is taken as it is (+infinity: no path along the edge).
     ///
     /// O(V^3) time on a V x V matrix (8 V^2 bytes), then the map is built once: O(V^2 log V).
     /// \throws std::runtime_error "tessal::algorithms::FloydWarshall::allShortestPaths: negative
     ///         cycle detected" when `detectNegativeCycle` is set and a diagonal candidate below
     ///         zero is smaller than the stored value; without the flag the entries on and through
     ///         negative cycles take what the loops give them
+    /// \throws std::invalid_argument "tessal::algorithms::FloydWarshall::allShortestPaths: the
+    ///         length of edge '" + the edge's `toString()` + "' is NaN" for the first edge whose
+    ///         length is NaN
     /// \throws std::bad_function_call when `edgeWeight` is empty and the graph has an edge
     /// \throws std::bad_alloc when the matrix or the map does not fit in memory
     /// \throws whatever `edgeWeight` throws

@@ -27,11 +27,21 @@ namespace algorithms {
 /// on every edge and, at every vertex, (out-flow - in-flow) >= supply; so the supplies must sum to
 /// zero or less. The graph must not change during a run.
 ///
-/// Supported range: LEMON computes in int. The supplies and their partial sums, the bounds and
-/// the flows must fit an int. LEMON starts the potentials at 0 or +-2^30 and moves them by sums of
-/// costs along paths, and forms reduced costs from them in int: keep the largest absolute cost
-/// times twice the vertex count below 2^30. Outside this range LEMON's arithmetic overflows and
-/// the result is meaningless. The total cost itself is summed without overflow.
+/// Supported range: LEMON computes in int and takes an amount of 2^31 - 1 for unlimited, so a run
+/// refuses, before it solves, data on which its arithmetic could overflow or mislead. With n
+/// vertices and A = 2^31 - 2, the largest amount of flow:
+/// - every cost within +-(2^30 - 1) / (2 n) (the potentials start at 0 or +-2^30 and move by sums
+///   of costs along paths);
+/// - every bounded edge (upper bound not 2^31 - 1) with |upper - lower| <= A;
+/// - at every vertex, its supply with any part of the lower bounds of its edges within +-A (LEMON
+///   moves each lower bound from the edge's source to its target, edge by edge); the supplies of
+///   the sources, the demands of the sinks, and the net supplies and net demands (supply - lower
+///   bounds of the out-edges + lower bounds of the in-edges) each summing to at most A;
+/// - when an edge is unlimited: the larger of the net sums, plus the capacities |upper - lower| of
+///   the bounded edges, plus the largest lower bound of an unlimited edge at most A (all flow that
+///   cycles through bounded edges may gather on one unlimited edge).
+/// Within this range every flow, supply, capacity and potential fits an int. The total cost itself
+/// is summed without overflow.
 class MinCostFlow
 {
 public:
@@ -54,6 +64,8 @@ public:
     /// \throws std::runtime_error naming the element when an edge is not a
     ///         `NWeightedEdge<int, 5>` or a vertex not a `NWeightedVertex<int, 2>`
     /// \throws std::out_of_range from `getWeight` when a weight list is too short to read
+    /// \throws std::invalid_argument naming the element and the value when the data leave the
+    ///         supported range (above); checked after the classes and the weight lists
     /// \throws std::runtime_error "tessal::algorithms::MinCostFlow: no feasible solution" for a
     ///         graph without vertices, supplies that sum to more than zero, or bounds no flow meets
     /// \throws std::runtime_error "tessal::algorithms::MinCostFlow: unbounded solution" when the

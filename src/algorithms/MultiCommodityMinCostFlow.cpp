@@ -422,20 +422,19 @@ std::vector<ConstraintViolation> MultiCommodityMinCostFlow::validateInflow() con
     {
         const Vertex::Ptr& vertex = vertices->current();
         const MultiCommodityVertex::Ptr mcVertex = asMultiCommodityVertex(vertex);
-        // Sums of the flows of each commodity into and out of the vertex (modulo 2^32).
+        // Sums of the flows of each commodity into and out of the vertex (modulo 2^32), commodity by
+        // commodity: an edge of another class fails at commodity 0, before a flows list that is
+        // too short for a later commodity.
         std::vector<uint32_t> in(k, 0);
         std::vector<uint32_t> out(k, 0);
-        for(const Edge::Ptr& edge : mpGraph->getInEdges(vertex))
+        const Edge::PtrList inEdges = mpGraph->getInEdges(vertex);
+        const Edge::PtrList outEdges = mpGraph->getOutEdges(vertex);
+        for(uint32_t commodity = 0; commodity < k; ++commodity)
         {
-            const std::vector<uint32_t>& flows = asMultiCommodityEdge(edge, kEdgeCastError)->getCommodityFlows();
-            for(uint32_t commodity = 0; commodity < k; ++commodity)
-                in[commodity] += flows.at(commodity);
-        }
-        for(const Edge::Ptr& edge : mpGraph->getOutEdges(vertex))
-        {
-            const std::vector<uint32_t>& flows = asMultiCommodityEdge(edge, kEdgeCastError)->getCommodityFlows();
-            for(uint32_t commodity = 0; commodity < k; ++commodity)
-                out[commodity] += flows.at(commodity);
+            for(const Edge::Ptr& edge : inEdges)
+                in[commodity] += asMultiCommodityEdge(edge, kEdgeCastError)->getCommodityFlows().at(commodity);
+            for(const Edge::Ptr& edge : outEdges)
+                out[commodity] += asMultiCommodityEdge(edge, kEdgeCastError)->getCommodityFlows().at(commodity);
         }
 
         uint32_t totalIn = 0;

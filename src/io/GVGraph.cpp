@@ -128,7 +128,7 @@ const unsigned int* findIdByName(const std::map<unsigned int, Object*>& objects,
 
 } // namespace
 
-const std::set<std::string>& GVLayoutNames::set() const
+const std::set<std::string>& GVGraph::supportedLayouts()
 {
     static const auto* const names = new std::set<std::string>{
         "circo", "dot", "fdp", "neato", "nop", "nop1", "nop2", "osage", "patchwork", "sfdp", "twopi",

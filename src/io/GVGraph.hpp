@@ -57,22 +57,6 @@ struct GVBox
     GVPoint UR;
 };
 
-/// Read-only view of the set of layout engine names, built on first use so that static
-/// initialisers may read it.
-struct GVLayoutNames
-{
-    typedef std::set<std::string>::const_iterator const_iterator;
-
-    const std::set<std::string>& set() const;
-    operator const std::set<std::string>&() const { return set(); }
-    const_iterator begin() const { return set().begin(); }
-    const_iterator end() const { return set().end(); }
-    const_iterator find(const std::string& name) const { return set().find(name); }
-    size_t count(const std::string& name) const { return set().count(name); }
-    size_t size() const { return set().size(); }
-    bool empty() const { return set().empty(); }
-};
-
 /// A graphviz graph mirroring one `BaseGraph`: one graphviz node per vertex and one graphviz edge
 /// per edge, found again through the element's id in the mirrored graph. Owns its graphviz graph;
 /// the graphviz context is one per process, made on first use and kept until exit. Adding or
@@ -86,8 +70,10 @@ public:
     /// Graphviz points per inch.
     static constexpr double DotDefaultDPI = 72.0;
     /// The layout engine names: "circo", "dot", "fdp", "neato", "nop", "nop1", "nop2", "osage",
-    /// "patchwork", "sfdp", "twopi".
-    static constexpr GVLayoutNames msSupportedLayouts{};
+    /// "patchwork", "sfdp", "twopi". Built on the first call and never destroyed.
+    static const std::set<std::string>& supportedLayouts();
+    /// The set above, bound before any static initialiser of a file that includes this header runs.
+    static inline const std::set<std::string>& msSupportedLayouts = supportedLayouts();
 
     /// The lock held around every call into graphviz in the process (recursive, so that a holder
     /// may go on to use bridges); code of its own that calls graphviz must hold it too.

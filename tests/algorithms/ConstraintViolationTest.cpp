@@ -295,3 +295,31 @@ TEST(ConstraintValidationDetails, ElementsOfOtherClassesAndShortLists)
         EXPECT_THROW(MultiCommodityMinCostFlow(graph, 2).validateInflow(), std::out_of_range);
     }
 }
+
+// The commodities run outside and the edges inside: for commodity 0 every in-edge, then every
+// out-edge, is cast and read, and so on. A vertex m with a loop whose flows list is too short and
+// a plain out-edge: with a list of one flow the plain edge fails first (at commodity 0), with an
+// empty list the loop does (as an in-edge, before the out-edges are looked at).
+TEST(ConstraintValidationDetails, ForEachCommodityTheInEdgesThenTheOutEdgesAreRead)
+{
+    for(uint32_t loopCommodities : {1u, 0u})
+    {
+        BaseGraph::Ptr graph = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
+        auto c = std::make_shared<MultiCommodityVertex>(2, "c");
+        auto m = std::make_shared<MultiCommodityVertex>(2, "m");
+        graph->addVertex(c);
+        graph->addVertex(m);
+        // The LEMON backend lists the newest element first: m is validated before c.
+        ASSERT_EQ("m", graph->getAllVertices().front()->getLabel());
+        // The constructor looks at the first edge only: the loop, the newest.
+        graph->addEdge(std::make_shared<Edge>(m, c, "plain"));
+        graph->addEdge(std::make_shared<MultiCommodityEdge>(m, m, loopCommodities, "loop"));
+        ASSERT_EQ("loop", graph->getAllEdges().front()->getLabel());
+        const MultiCommodityMinCostFlow flow(graph, 2);
+        if(loopCommodities == 1)
+            EXPECT_EQ("tessal::algorithms::MultiCommodityMinCostFlow::run cannot cast edge to MultiCommodityEdge",
+                      thrownText<std::runtime_error>([&] { flow.validateInflow(); }));
+        else
+            EXPECT_THROW(flow.validateInflow(), std::out_of_range);
+    }
+}

@@ -210,6 +210,47 @@ TEST_P(FloydWarshallGraph, ACycleWithinRoundingOfZeroLeavesTheDiagonal)
     EXPECT_EQ(kNegativeCycle, thrownText<std::runtime_error>([&] { FloydWarshall::allShortestPaths(graph, weight(), true); }));
 }
 
+// A NaN length compared false with every candidate, so it stayed and hid the paths through its
+// pair: 0->1 of NaN beside 0->2->1 gave d(0, 1) = NaN and d(0, 3) = +infinity. Infinite lengths
+// keep their meaning.
+TEST_P(FloydWarshallGraph, ANaNLengthIsRefusedAndInfiniteLengthsKeepTheirMeaning)
+{
+    struct Case
+    {
+        double length;
+        std::string error;
+        double d01, d03;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {nan, "tessal::algorithms::FloydWarshall::allShortestPaths: the length of edge '01#0' is NaN", 0, 0},
+        {kInfinity, "", 2, 3},
+        {-kInfinity, "", -kInfinity, -kInfinity},
+    };
+    for(const Case& c : cases)
+    {
+        graph = BaseGraph::getInstance(GetParam());
+        vertices.clear();
+        lengths.clear();
+        edge("0", "1", c.length);
+        edge("0", "2", 1);
+        edge("2", "1", 1);
+        edge("1", "3", 1);
+        for(bool detect : {true, false})
+        {
+            if(!c.error.empty())
+            {
+                EXPECT_EQ(c.error, thrownText<std::invalid_argument>([&] { FloydWarshall::allShortestPaths(graph, weight(), detect); }));
+                continue;
+            }
+            const FloydWarshall::DistanceMap d = FloydWarshall::allShortestPaths(graph, weight(), detect);
+            EXPECT_EQ(c.d01, distance(d, "0", "1")) << c.length;
+            EXPECT_EQ(c.d03, distance(d, "0", "3")) << c.length;
+            EXPECT_EQ(0, distance(d, "0", "0")) << c.length;
+        }
+    }
+}
+
 TEST_P(FloydWarshallGraph, FailuresOfTheLengthFunctionReachTheCaller)
 {
     edge("a", "b", 1);

@@ -274,6 +274,189 @@ TEST(MinCostFlow, ATotalOutsideTheRangeOfIntIsAnErrorBeforeAnythingIsWritten)
     }
 }
 
+// The range that LEMON's network simplex computes in int, on both sides of each bound: costs
+// within (2^30 - 1) / (2 x vertex count); supplies, demands, a vertex's supply with the lower
+// bounds of its edges, the net supplies and demands, a bounded edge's capacity, and what an
+// unlimited edge may gather within 2^31 - 2, since LEMON takes an amount of 2^31 - 1 for
+// unlimited. Data beyond is refused before anything is solved or written.
+TEST(MinCostFlow, DataOutsideTheRangeOfTheNetworkSimplexIsRefusedBeforeAnythingIsWritten)
+{
+    const int unlimited = INT_MAX;
+    const int half = 1 << 30;
+    const std::string beyond = " units, beyond the largest amount of flow, 2147483646";
+    const std::string apart = " units apart, beyond the largest amount of flow, 2147483646";
+    const std::string name = "tessal::algorithms::MinCostFlow: ";
+    auto costCase = [&](int cost, const std::string& error) {
+        return FlowCase{"cost " + std::to_string(cost), {{"s", 5}, {"t", -5}}, {{"s", "t", 0, 10, cost}}, error,
+                        error.empty() ? 5 * cost : 0, {5}};
+    };
+    auto costError = [&](int cost) {
+        return name + "edge 'st' has the cost " + std::to_string(cost) +
+               "; on 2 vertices the costs must lie within -268435455 and 268435455";
+    };
+    const std::vector<FlowCase> cases = {
+        costCase(268435455, ""),
+        costCase(268435456, costError(268435456)),
+        costCase(-268435455, ""),
+        costCase(-268435456, costError(-268435456)),
+        // Taken for the artificial cost of LEMON's start, it made the problem "infeasible".
+        costCase(half, costError(half)),
+        // It overflowed the reduced costs.
+        costCase(-half - 1, costError(-half - 1)),
+        costCase(INT_MIN, costError(INT_MIN)),
+        {"the largest cost on three vertices",
+         {{"s", 5}, {"t", -5}, {"u", 0}},
+         {{"s", "t", 0, 10, 178956970}},
+         "",
+         5 * 178956970,
+         {5}},
+        {"one above the largest cost on three vertices",
+         {{"s", 5}, {"t", -5}, {"u", 0}},
+         {{"s", "t", 0, 10, 178956971}},
+         name + "edge 'st' has the cost 178956971; on 3 vertices the costs must lie within -178956970 and 178956970",
+         0,
+         {}},
+
+        {"the largest supply", {{"s", INT_MAX - 1}, {"t", -(INT_MAX - 1)}}, {{"s", "t", 0, unlimited, 1}}, "", INT_MAX - 1, {INT_MAX - 1}},
+        // LEMON took its step of 2^31 - 1 for an unbounded one. (The LEMON backend lists the newest
+        // vertex first: the sums grow from the last vertex of a case.)
+        {"a supply of 2^31 - 1",
+         {{"t", -INT_MAX}, {"s", INT_MAX}},
+         {{"s", "t", 0, unlimited, 1}},
+         name + "vertex 's' with the supply 2147483647 brings the supplies to 2147483647" + beyond,
+         0,
+         {}},
+        {"demands at the largest amount",
+         {{"s", INT_MAX - 1}, {"t1", -half}, {"t2", -(half - 2)}},
+         {{"s", "t1", 0, unlimited, 1}, {"s", "t2", 0, unlimited, 1}},
+         "",
+         INT_MAX - 1,
+         {half, half - 2}},
+        {"demands beyond the largest amount",
+         {{"s", INT_MAX - 1}, {"t1", -half}, {"t2", -(half - 1)}},
+         {{"s", "t1", 0, unlimited, 1}, {"s", "t2", 0, unlimited, 1}},
+         name + "vertex 't1' with the supply -1073741824 brings the demands to 2147483647" + beyond,
+         0,
+         {}},
+
+        // Lower bounds move supply from an edge's source to its target before LEMON solves.
+        {"lower bounds that meet the supplies", {{"s", half}, {"t", -half}}, {{"s", "t", half - 1, half, 0}}, "", 0, {half}},
+        {"lower bounds that bring a vertex to the largest amount",
+         {{"a", 0}, {"b", 0}, {"c", 0}},
+         {{"a", "b", half, half, 0}, {"c", "b", half - 2, half - 2, 0}, {"b", "a", 0, half, 1}, {"b", "c", 0, half, 1}},
+         "",
+         INT_MAX - 1,
+         {half, half - 2, half, half - 2}},
+        {"lower bounds that bring a vertex beyond the largest amount",
+         {{"a", 0}, {"b", 0}, {"c", 0}},
+         {{"a", "b", half, half, 0}, {"c", "b", half - 1, half - 1, 0}, {"b", "a", 0, half, 1}, {"b", "c", 0, half, 1}},
+         name + "vertex 'b' with the supply 0 and the lower bounds of its edges may hold 2147483647" + beyond,
+         0,
+         {}},
+        {"net supplies at the largest amount",
+         {{"a", 0}, {"b", 0}, {"c", 0}, {"d", 0}},
+         {{"a", "b", half, half, 1}, {"c", "d", half - 2, half - 2, 1}, {"b", "a", 0, half, 0}, {"d", "c", 0, half, 0}},
+         "",
+         INT_MAX - 1,
+         {half, half - 2, half, half - 2}},
+        {"net supplies beyond the largest amount",
+         {{"a", 0}, {"b", 0}, {"c", 0}, {"d", 0}},
+         {{"a", "b", half, half, 1}, {"c", "d", half - 1, half - 1, 1}, {"b", "a", 0, half, 0}, {"d", "c", 0, half, 0}},
+         name + "vertex 'b' with the net supply 1073741824 brings the net supplies to 2147483647" + beyond,
+         0,
+         {}},
+
+        // LEMON took the first capacity beyond for an unlimited one, and its arithmetic overflowed on
+        // the second.
+        {"a capacity of the largest amount", {{"s", 5}, {"t", -5}}, {{"s", "t", -1, INT_MAX - 2, 1}}, "", 5, {5}},
+        {"a capacity beyond the largest amount",
+         {{"s", 5}, {"t", -5}},
+         {{"s", "t", -1, INT_MAX - 1, 1}},
+         name + "edge 'st' has the bounds -1 and 2147483646, 2147483647" + apart,
+         0,
+         {}},
+        {"bounds the largest amount apart", {{"a", 0}, {"b", 0}}, {{"a", "b", 1, -(INT_MAX - 2), 1}}, "failed: " + kNoFeasibleSolution, 0, {}},
+        {"bounds more than the largest amount apart",
+         {{"a", 0}, {"b", 0}},
+         {{"a", "b", 2, INT_MIN + 1, 1}},
+         name + "edge 'ab' has the bounds 2 and -2147483647, 2147483649" + apart,
+         0,
+         {}},
+
+        // An unlimited edge may gather the flow of every bounded edge.
+        {"bounded capacities beside no unlimited edge",
+         {{"s", 5}, {"t", -5}},
+         {{"s", "t", 0, INT_MAX - 1, 1}, {"s", "t", 0, INT_MAX - 1, 2}},
+         "",
+         5,
+         {5, 0}},
+        {"an unlimited edge that gathers the largest amount",
+         {{"a", 0}, {"b", 0}},
+         {{"a", "b", 0, half, -1}, {"a", "b", 0, half - 2, -1}, {"b", "a", 0, unlimited, 0}},
+         "",
+         -(INT_MAX - 1),
+         {half, half - 2, INT_MAX - 1}},
+        {"an unlimited edge that may gather more than the largest amount",
+         {{"a", 0}, {"b", 0}},
+         {{"a", "b", 0, half, -1}, {"a", "b", 0, half - 1, -1}, {"b", "a", 0, unlimited, 0}},
+         name + "the unlimited edge 'ba' may carry 2147483647 units (the net supplies, its lower bound and the "
+                "capacities of the bounded edges), beyond the largest amount of flow, 2147483646",
+         0,
+         {}},
+    };
+    for(const FlowCase& c : cases)
+    {
+        FlowGraph g(BaseGraph::LEMON_DIRECTED_GRAPH, c);
+        const std::vector<std::string> before = g.weights();
+        MinCostFlow flow(g.graph, MinCostFlow::NETWORK_SIMPLEX);
+        // What a run throws; a failure other than a refusal is marked as such.
+        const std::string thrown = thrownText<std::exception>([&] {
+            try
+            {
+                EXPECT_EQ(c.total, flow.run()) << c.name;
+            }
+            catch(const std::invalid_argument&)
+            {
+                throw;
+            }
+            catch(const std::exception& e)
+            {
+                throw std::runtime_error(std::string("failed: ") + e.what());
+            }
+        });
+        if(!c.error.empty())
+        {
+            EXPECT_EQ(c.error, thrown) << c.name;
+            EXPECT_EQ(before, g.weights()) << c.name;
+            continue;
+        }
+        EXPECT_EQ("(no exception)", thrown) << c.name;
+        std::vector<int> flows;
+        for(const auto& edge : g.edges)
+            flows.push_back(edge->getWeight(3));
+        EXPECT_EQ(c.flows, flows) << c.name;
+        expectOptimal(g, c.name);
+    }
+}
+
+// The range is checked after the classes and the weight lists: a plain edge or a short list
+// beside a cost beyond the range gives the error of its own.
+TEST(MinCostFlow, TheRangeIsCheckedAfterTheClassesAndTheWeightLists)
+{
+    const FlowCase costly{"", {{"s", 5}, {"t", -5}}, {{"s", "t", 0, 10, INT_MAX}}, "", 0, {}};
+    {
+        FlowGraph g(BaseGraph::LEMON_DIRECTED_GRAPH, costly);
+        g.graph->addVertex(std::make_shared<Vertex>("plain"));
+        EXPECT_EQ("tessal::algorithms::MinCostFlow: vertex 'plain' of type tessal::Vertex is not a tessal::NWeightedVertex_i_2",
+                  thrownText<std::runtime_error>([&] { MinCostFlow(g.graph, MinCostFlow::NETWORK_SIMPLEX).run(); }));
+    }
+    {
+        FlowGraph g(BaseGraph::LEMON_DIRECTED_GRAPH, costly);
+        g.vertices["t"]->deserializeWeights("22 serialization::archive 18 0 0");
+        EXPECT_THROW(MinCostFlow(g.graph, MinCostFlow::NETWORK_SIMPLEX).run(), std::out_of_range);
+    }
+}
+
 TEST(MinCostFlow, WeightListsTooShortToRead)
 {
     FlowGraph g(BaseGraph::LEMON_DIRECTED_GRAPH, flowCases()[9]);

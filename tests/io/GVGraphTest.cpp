@@ -11,6 +11,8 @@
 
 #include <boost/filesystem.hpp>
 #include <memory>
+#include <set>
+#include <type_traits>
 
 using namespace tessal;
 using tessal::io::GVGraph;
@@ -25,6 +27,12 @@ const bool gRegistered = [] {
     VertexTypeManager::getInstance()->registerType<GraphvizTestVertex, Vertex>(true);
     return true;
 }();
+
+// A static initialiser of another file may read the engine names.
+const std::set<std::string> gLayoutsAtStart = GVGraph::msSupportedLayouts;
+
+static_assert(std::is_same<decltype(GVGraph::msSupportedLayouts), const std::set<std::string>&>::value,
+              "the engine names are a std::set");
 
 const std::string kEdgeEndsMissing = "tessal::io::GVGraph::addEdge: failed to add edge, nodes or targets missing";
 
@@ -71,9 +79,15 @@ std::vector<unsigned int> edgeIds(const GVGraph& gv, unsigned int graphId)
 
 TEST(GVGraphLayouts, SupportedLayoutsAreTheElevenEngines)
 {
+    const std::set<std::string>* layouts = &GVGraph::msSupportedLayouts;
     EXPECT_EQ((std::set<std::string>{"circo", "dot", "fdp", "neato", "nop", "nop1", "nop2", "osage", "patchwork",
                                      "sfdp", "twopi"}),
-              static_cast<const std::set<std::string>&>(GVGraph::msSupportedLayouts));
+              *layouts);
+    EXPECT_EQ(&GVGraph::supportedLayouts(), layouts);
+    EXPECT_EQ(*layouts, gLayoutsAtStart);
+    // The engines from "n" on, as a set orders them.
+    EXPECT_EQ((std::vector<std::string>{"neato", "nop", "nop1", "nop2", "osage", "patchwork", "sfdp", "twopi"}),
+              std::vector<std::string>(GVGraph::msSupportedLayouts.lower_bound("n"), GVGraph::msSupportedLayouts.end()));
     EXPECT_EQ(72.0, GVGraph::DotDefaultDPI);
 }
 

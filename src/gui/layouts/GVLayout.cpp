@@ -41,7 +41,7 @@ void GVLayout::update(const BaseGraph::Ptr& graph, const std::string& layoutName
 
 std::set<std::string> GVLayout::getSupportedLayouts() const
 {
-    return io::GVGraph::msSupportedLayouts.set();
+    return io::GVGraph::supportedLayouts();
 }
 
 void GVLayout::initialize(const BaseGraph::Ptr& graph)
