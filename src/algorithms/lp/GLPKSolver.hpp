@@ -23,7 +23,9 @@ protected:
     std::vector<std::string> createSolverCommand() const override;
     /// Reads glpsol's printed report: the counts of rows, columns and non-zeros, the status (the
     /// word after "INTEGER": OPTIMAL; INFEASIBLE or EMPTY is infeasible), the objective, and the
-    /// activity of every integer column (marked "*") of the column table. O(lines).
+    /// activity of every integer column (marked "*") of the column table, also of a column whose
+    /// long name glpsol put on a line of its own and of a free column. The tables begin at their
+    /// headings "No. Row name ..." and "No. Column name ...". O(lines).
     /// \throws boost::bad_lexical_cast for a number that does not convert (logged with priority 3
     ///         where the reader names it)
     Solution readBasicSolution(const std::string& file) override;
