@@ -3,6 +3,7 @@
 
 #include <tessal/utils/ErrorOutput.hpp>
 
+#include <filekit/InputFile.hpp>
 #include <vardek/util/Process.hpp>
 
 #include <stdexcept>
@@ -18,6 +19,16 @@ const char* const kDigestProgram = "/usr/bin/md5sum";
 
 std::string MD5Digest::md5Sum(const std::string& file)
 {
+    // A file that is no regular one is not read: md5sum would wait for a FIFO's writer and read a
+    // device such as /dev/zero without end.
+    try
+    {
+        filekit::InputFile input(file);
+    }
+    catch(const filekit::InputFileError&)
+    {
+        return std::string();
+    }
     vardek::util::ProcessResult result;
     try
     {

@@ -29,10 +29,14 @@ public:
     ///         '<format>' requested, but can only be saved as '<problem format>'" for another
     ///         format; the std::runtime_error of `utils::Filesystem::copy`
     void saveProblem(const std::string& file, ProblemFormat format) const override;
-    /// Reads `file` (`readBasicSolution`) into the current solution; the solution file stays.
+    /// Reads `file` (`readBasicSolution`) into the current solution; the solution file stays. A
+    /// file that does not exist or cannot be read gives a solution of `STATUS_UNKNOWN`.
     /// \throws std::invalid_argument "CommandlineSolver: unknown-problem-name failed to read
     ///         solution to '<file>' since selected solution type is unknown/not supported" for a
-    ///         type other than `BASIC_SOLUTION`; the reader's conversion errors
+    ///         type other than `BASIC_SOLUTION`; std::runtime_error "tessal::algorithms::lp::
+    ///         CommandlineSolver::readBasicSolution: cannot read the solution file '<file>': not a
+    ///         regular file but a FIFO" (a directory, a device, ...) for a file that is no regular
+    ///         one; the reader's conversion errors. The current solution is unchanged then.
     void loadSolution(const std::string& file, SolutionType solutionType) override;
     /// Copies the solution file to `file`; the type is not consulted.
     /// \throws the std::runtime_error of `utils::Filesystem::copy`

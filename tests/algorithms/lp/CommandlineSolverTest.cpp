@@ -13,6 +13,7 @@
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tessal::algorithms;
 using namespace tessal::test;
@@ -201,6 +202,60 @@ TEST(CommandlineSolvers, AProgramThatFailsGivesAnUnknownStatus)
     writeFile(directory.file("broken.lp"), "this is no problem\n");
     EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver.run(directory.file("broken.lp"), LPSolver::CPLEX, false));
     EXPECT_FALSE(boost::filesystem::exists(solver.getSolutionFile()));
+}
+
+// A problem file that is missing or no regular file is refused before its digest is taken: the
+// digest program would wait for a FIFO's writer even with caching off.
+TEST(CommandlineSolvers, AProblemFileThatIsNoRegularFileIsRefusedBeforeItsDigest)
+{
+    StandIns standIns;
+    for(const char* program : {"cbc", "clp", "glpsol"})
+        standIns.counting(program);
+    TemporaryDirectory directory;
+    ASSERT_EQ(0, ::mkfifo(directory.file("fifo.lp").c_str(), 0600));
+    const std::pair<std::string, std::string> cases[] = {
+        {directory.file("missing.lp"), "No such file or directory"},
+        {directory.path(), "not a regular file but a directory"},
+        {directory.file("fifo.lp"), "not a regular file but a FIFO"},
+        {"/dev/zero", "not a regular file but a character device"},
+    };
+    for(const auto& c : cases)
+        for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER, LPSolver::GLPK_SOLVER})
+        {
+            auto solver = solverOf(type);
+            const std::string expected = "tessal::algorithms::LPSolver::loadProblem: failed to load problem file '" +
+                                         c.first + "' with format 'CPLEX' : " + c.second;
+            for(bool caching : {false, true})
+                EXPECT_EQ(expected,
+                          thrownText<std::runtime_error>([&] { solver->run(c.first, LPSolver::CPLEX, caching); }));
+            EXPECT_EQ(expected, thrownText<std::runtime_error>([&] { solver->loadProblem(c.first, LPSolver::CPLEX); }));
+        }
+    for(const char* program : {"cbc", "clp", "glpsol"})
+        EXPECT_TRUE(standIns.calls(program).empty()) << program;
+}
+
+// A solution file that is no regular file is refused at once (a FIFO would block the reader, and
+// /dev/zero fill its memory); a missing one reads as an unknown solution.
+TEST(CommandlineSolvers, ASolutionFileThatIsNoRegularFileIsRefused)
+{
+    TemporaryDirectory directory;
+    ASSERT_EQ(0, ::mkfifo(directory.file("fifo").c_str(), 0600));
+    const std::pair<std::string, std::string> cases[] = {
+        {directory.file("fifo"), "not a regular file but a FIFO"},
+        {"/dev/zero", "not a regular file but a character device"},
+        {directory.path(), "not a regular file but a directory"},
+    };
+    for(const auto& c : cases)
+        for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER, LPSolver::GLPK_SOLVER, LPSolver::SCIP_SOLVER})
+        {
+            auto solver = solverOf(type);
+            EXPECT_EQ("tessal::algorithms::lp::CommandlineSolver::readBasicSolution: cannot read the solution file '" +
+                          c.first + "': " + c.second,
+                      thrownText<std::runtime_error>([&] { solver->loadSolution(c.first, LPSolver::BASIC_SOLUTION); }));
+            EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver->getSolution().status);
+            solver->loadSolution(directory.file("missing"), LPSolver::BASIC_SOLUTION);
+            EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver->getSolution().status);
+        }
 }
 
 TEST(CommandlineSolvers, ProblemAndSolutionCopies)
