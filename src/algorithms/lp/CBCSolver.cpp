@@ -15,9 +15,19 @@ CBCSolver::CBCSolver() = default;
 
 CBCSolver::~CBCSolver() = default;
 
+CommandlineSolver::FormatReading CBCSolver::formatReading(ProblemFormat format) const
+{
+    // cbc chooses its reader by the file's suffix; it reads no GLPK format.
+    if(format == CPLEX)
+        return {{}, ".lp"};
+    if(format == MPS)
+        return {{}, ".mps"};
+    refuseFormat("cbc", format);
+}
+
 std::vector<std::string> CBCSolver::createSolverCommand() const
 {
-    return {utils::Filesystem::validateProgramAvailability("cbc"), absolutePath(getProblemFile()), "solve", "solu",
+    return {utils::Filesystem::validateProgramAvailability("cbc"), getProgramProblemFile(), "solve", "solu",
             absolutePath(getSolutionFile())};
 }
 

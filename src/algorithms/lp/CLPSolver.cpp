@@ -17,9 +17,19 @@ CLPSolver::CLPSolver() = default;
 
 CLPSolver::~CLPSolver() = default;
 
+CommandlineSolver::FormatReading CLPSolver::formatReading(ProblemFormat format) const
+{
+    // clp chooses its reader by the file's suffix; it reads no GLPK format.
+    if(format == CPLEX)
+        return {{}, ".lp"};
+    if(format == MPS)
+        return {{}, ".mps"};
+    refuseFormat("clp", format);
+}
+
 std::vector<std::string> CLPSolver::createSolverCommand() const
 {
-    return {utils::Filesystem::validateProgramAvailability("clp"), absolutePath(getProblemFile()), "solve", "solu",
+    return {utils::Filesystem::validateProgramAvailability("clp"), getProgramProblemFile(), "solve", "solu",
             absolutePath(getSolutionFile())};
 }
 

@@ -19,6 +19,9 @@ public:
     Type getSolverType() const override { return CLP_SOLVER; }
 
 protected:
+    /// CPLEX under a name ending in ".lp", MPS (free or fixed) under one ending in ".mps".
+    /// \throws std::invalid_argument for every other format
+    FormatReading formatReading(ProblemFormat format) const override;
     /// {"clp", problem file, "solve", "solu", solution file}.
     /// \throws std::invalid_argument when "clp" is not on PATH
     std::vector<std::string> createSolverCommand() const override;

@@ -15,10 +15,30 @@ GLPKSolver::GLPKSolver() = default;
 
 GLPKSolver::~GLPKSolver() = default;
 
+CommandlineSolver::FormatReading GLPKSolver::formatReading(ProblemFormat format) const
+{
+    // glpsol is told the format; "--freemps" reads free MPS and the fixed MPS files whose names
+    // hold no blanks (glpsol writes such names in both forms).
+    switch(format)
+    {
+    case CPLEX:
+        return {{"--lp"}, ""};
+    case MPS:
+        return {{"--freemps"}, ""};
+    case GLPK:
+        return {{"--glp"}, ""};
+    default:
+        refuseFormat("glpsol", format);
+    }
+}
+
 std::vector<std::string> GLPKSolver::createSolverCommand() const
 {
-    return {utils::Filesystem::validateProgramAvailability("glpsol"), "--lp", absolutePath(getProblemFile()), "-o",
-            absolutePath(getSolutionFile())};
+    std::vector<std::string> command{utils::Filesystem::validateProgramAvailability("glpsol")};
+    for(std::string& option : formatReading(getProblemFormat()).options)
+        command.push_back(std::move(option));
+    command.insert(command.end(), {getProgramProblemFile(), "-o", absolutePath(getSolutionFile())});
+    return command;
 }
 
 Solution GLPKSolver::readBasicSolution(const std::string& file)

@@ -8,7 +8,7 @@ namespace tessal {
 namespace algorithms {
 namespace lp {
 
-/// Runs "glpsol --lp <problem> -o <solution>".
+/// Runs "glpsol --lp <problem> -o <solution>" (for MPS "--freemps", for GLPK "--glp").
 class GLPKSolver : public CommandlineSolver
 {
 public:
@@ -18,7 +18,10 @@ public:
     Type getSolverType() const override { return GLPK_SOLVER; }
 
 protected:
-    /// {"glpsol", "--lp", problem file, "-o", solution file}.
+    /// CPLEX with "--lp", MPS with "--freemps", GLPK with "--glp", under any name.
+    /// \throws std::invalid_argument for every other format
+    FormatReading formatReading(ProblemFormat format) const override;
+    /// {"glpsol", the format's option, problem file, "-o", solution file}.
     /// \throws std::invalid_argument when "glpsol" is not on PATH
     std::vector<std::string> createSolverCommand() const override;
     /// Reads glpsol's printed report: the counts of rows, columns and non-zeros, the status (the

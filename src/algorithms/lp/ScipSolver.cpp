@@ -15,9 +15,19 @@ ScipSolver::ScipSolver() = default;
 
 ScipSolver::~ScipSolver() = default;
 
+CommandlineSolver::FormatReading ScipSolver::formatReading(ProblemFormat format) const
+{
+    // scip chooses its reader by the file's suffix; it reads no GLPK format.
+    if(format == CPLEX)
+        return {{}, ".lp"};
+    if(format == MPS)
+        return {{}, ".mps"};
+    refuseFormat("scip", format);
+}
+
 std::vector<std::string> ScipSolver::createSolverCommand() const
 {
-    return {utils::Filesystem::validateProgramAvailability("scip"), "-f", absolutePath(getProblemFile()), "-l",
+    return {utils::Filesystem::validateProgramAvailability("scip"), "-f", getProgramProblemFile(), "-l",
             absolutePath(getSolutionFile())};
 }
 
