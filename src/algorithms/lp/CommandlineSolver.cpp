@@ -8,6 +8,7 @@
 
 #include <boost/filesystem.hpp>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
@@ -82,8 +83,9 @@ std::string amount(uint64_t kept, uint64_t size)
 void logFailedRun(const std::string& program, const std::string& path, const vardek::util::ProcessResult& result,
                   const std::string& outcome, const std::string& outputFile)
 {
-    const std::string end = result.signal != 0 ? "was ended by signal " + std::to_string(result.signal) + " (" +
-                                                     ::strsignal(result.signal) + ")"
+    const char* const signalName = result.signal != 0 ? ::sigdescr_np(result.signal) : nullptr;
+    const std::string end = result.signal != 0 ? "was ended by signal " + std::to_string(result.signal) +
+                                                     (signalName ? std::string(" (") + signalName + ")" : std::string())
                                                : "exited with status " + std::to_string(result.exitStatus);
     uint64_t outputSize = 0;
     const std::string output = tailOf(outputFile, outputSize);

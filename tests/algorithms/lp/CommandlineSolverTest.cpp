@@ -526,7 +526,7 @@ TEST(CommandlineSolverFailures, AFailedRunLogsTheProgramHowItEndedAndItsOutput)
             const std::string program = type == LPSolver::CBC_SOLVER ? "cbc" : "clp";
             EXPECT_EQ(0u, text.find("tessal::algorithms::lp::CommandlineSolver::run: " + program + " (" +
                                     tessal::utils::Filesystem::findProgram(program) + ") was ended by signal " +
-                                    std::to_string(SIGSEGV) + " (" + ::strsignal(SIGSEGV) +
+                                    std::to_string(SIGSEGV) + " (Segmentation fault" +
                                     "); it wrote no solution file '" + solution + "'. Its output '" + output + "' ("))
                 << text;
         }
