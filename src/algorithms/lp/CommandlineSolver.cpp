@@ -146,6 +146,11 @@ void CommandlineSolver::refuseFormat(const std::string& program, ProblemFormat f
                                 (text.empty() ? std::to_string(static_cast<int32_t>(format)) : text) + "'");
 }
 
+std::string CommandlineSolver::besideSolutionFile(const std::string& suffix) const
+{
+    return mRunFiles.empty() ? std::string() : mRunFiles + suffix;
+}
+
 std::string CommandlineSolver::getProgramProblemFile() const
 {
     return mProblemLink.empty() ? absolutePath(getProblemFile()) : mProblemLink;
@@ -191,13 +196,13 @@ double CommandlineSolver::getVariableValueByColumnIdx(uint32_t index) const
 LPSolver::Status CommandlineSolver::run()
 {
     const FormatReading reading = formatReading(getProblemFormat());
-    const std::string run = getTempFilename("");
-    setSolutionFile(run + "-solution.lp");
-    mOutputFile = run + "-output.txt";
+    mRunFiles = getTempFilename("");
+    setSolutionFile(besideSolutionFile("-solution.lp"));
+    mOutputFile = besideSolutionFile("-output.txt");
     setSolutionType(BASIC_SOLUTION);
     const std::string problem = absolutePath(getProblemFile());
     const bool linked = !reading.suffix.empty() && !endsWith(problem, reading.suffix);
-    mProblemLink = linked ? run + "-problem" + reading.suffix : std::string();
+    mProblemLink = linked ? besideSolutionFile("-problem" + reading.suffix) : std::string();
     ProblemLink link(mProblemLink);
     const std::vector<std::string> command = createSolverCommand();
 
@@ -236,6 +241,7 @@ LPSolver::Status CommandlineSolver::run()
                      "its solution file '" + getSolutionFile() + "' does not read: " + e.what(), mOutputFile);
         throw;
     }
+    // No answer of a known status, or a program that failed: say how the run went.
     if(solution.status == STATUS_UNKNOWN || !result.succeeded())
     {
         struct stat info;

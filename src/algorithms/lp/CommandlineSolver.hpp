@@ -110,6 +110,9 @@ protected:
     /// The name under which the program of the current run gets the problem: the absolute path
     /// of the problem file, or the link with the suffix that the format needs.
     std::string getProgramProblemFile() const;
+    /// A file of the current (or last) run beside its solution file "<name>-solution.lp": the
+    /// path "<name>" + `suffix` ("-output.txt" is the output file's); empty before the first run.
+    std::string besideSolutionFile(const std::string& suffix) const;
 
     /// `path` made absolute against the working directory.
     static std::string absolutePath(const std::string& path);
@@ -119,6 +122,8 @@ protected:
 
 private:
     Solution mSolution;
+    /// The path of the current run's files without their suffixes.
+    std::string mRunFiles;
     std::string mOutputFile;
     /// The link to the problem file of the current run, when the program needs another suffix.
     std::string mProblemLink;
