@@ -9,7 +9,6 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -117,23 +116,6 @@ TEST(Process, TellsWhichSignalEndedTheProgram)
     EXPECT_EQ(0, exited.signal);
 }
 
-namespace {
-
-/// Reads the process id that a shell writes into `file`, waiting up to 10 s for it to be written.
-pid_t pidIn(const std::string& file)
-{
-    for(int attempt = 0; attempt < 1000; ++attempt)
-    {
-        std::ifstream in(file);
-        pid_t pid = 0;
-        if(in >> pid && pid > 0)
-            return pid;
-        ::usleep(10000);
-    }
-    return 0;
-}
-
-} // namespace
 
 // A program that leaves a child in the background, holding its output streams, has ended all
 // the same: the call returns when the program does, with what the program wrote. (The child
@@ -151,8 +133,8 @@ TEST(Process, WaitsForTheProgramNotForChildrenHoldingItsOutput)
                                        marker + "') & echo $! > '" + directory.file("job.pid") + "'";
         const util::ProcessResult result = util::runProcess({"sh", "-c", "echo out; echo err >&2; " + background}, options);
         EXPECT_FALSE(::access(marker.c_str(), F_OK) == 0) << "the call waited for the background child";
-        const pid_t sleeping = pidIn(directory.file("sleep.pid"));
-        const pid_t job = pidIn(directory.file("job.pid"));
+        const pid_t sleeping = tessal::test::pidWrittenTo(directory.file("sleep.pid"));
+        const pid_t job = tessal::test::pidWrittenTo(directory.file("job.pid"));
         ASSERT_GT(sleeping, 0);
         ASSERT_GT(job, 0);
         ::kill(job, SIGKILL);

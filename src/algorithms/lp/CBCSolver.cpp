@@ -17,12 +17,7 @@ CBCSolver::~CBCSolver() = default;
 
 CommandlineSolver::FormatReading CBCSolver::formatReading(ProblemFormat format) const
 {
-    // cbc chooses its reader by the file's suffix; it reads no GLPK format.
-    if(format == CPLEX)
-        return {{}, ".lp"};
-    if(format == MPS)
-        return {{}, ".mps"};
-    refuseFormat("cbc", format);
+    return readingBySuffix("cbc", format); // it reads no GLPK format
 }
 
 std::vector<std::string> CBCSolver::createSolverCommand() const

@@ -19,12 +19,7 @@ CLPSolver::~CLPSolver() = default;
 
 CommandlineSolver::FormatReading CLPSolver::formatReading(ProblemFormat format) const
 {
-    // clp chooses its reader by the file's suffix; it reads no GLPK format.
-    if(format == CPLEX)
-        return {{}, ".lp"};
-    if(format == MPS)
-        return {{}, ".mps"};
-    refuseFormat("clp", format);
+    return readingBySuffix("clp", format); // it reads no GLPK format
 }
 
 std::vector<std::string> CLPSolver::createSolverCommand() const

@@ -146,6 +146,15 @@ void CommandlineSolver::refuseFormat(const std::string& program, ProblemFormat f
                                 (text.empty() ? std::to_string(static_cast<int32_t>(format)) : text) + "'");
 }
 
+CommandlineSolver::FormatReading CommandlineSolver::readingBySuffix(const std::string& program, ProblemFormat format)
+{
+    if(format == CPLEX)
+        return {{}, ".lp"};
+    if(format == MPS)
+        return {{}, ".mps"};
+    refuseFormat(program, format);
+}
+
 std::string CommandlineSolver::besideSolutionFile(const std::string& suffix) const
 {
     return mRunFiles.empty() ? std::string() : mRunFiles + suffix;

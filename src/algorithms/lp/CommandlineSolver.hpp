@@ -119,6 +119,10 @@ protected:
     /// \throws std::invalid_argument "tessal::algorithms::lp::CommandlineSolver: <program> reads
     ///         no problem in the format '<format>'"
     [[noreturn]] static void refuseFormat(const std::string& program, ProblemFormat format);
+    /// The reading of a program that chooses its reader by the file's suffix (cbc, clp, scip):
+    /// CPLEX by ".lp", MPS by ".mps".
+    /// \throws std::invalid_argument (`refuseFormat`) for every other format
+    static FormatReading readingBySuffix(const std::string& program, ProblemFormat format);
 
 private:
     Solution mSolution;

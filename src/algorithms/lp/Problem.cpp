@@ -104,6 +104,14 @@ std::string columnNameFault(const std::string& name)
     return fault;
 }
 
+/// The error for a column or row name (`kind`) that the text cannot carry; `operation` begins
+/// the message.
+std::invalid_argument refusedName(const std::string& operation, const char* kind, const std::string& name,
+                                  const std::string& fault)
+{
+    return std::invalid_argument(operation + kind + " name '" + shown(name) + "' cannot be written as CPLEX LP: " + fault);
+}
+
 /// Why `name` cannot stand in the header comment; empty when it can.
 std::string problemNameFault(const std::string& name)
 {
@@ -307,8 +315,7 @@ void Problem::addColumn(const Column& column, bool checkForDuplicate)
 {
     const std::string fault = columnNameFault(column.name);
     if(!fault.empty())
-        throw std::invalid_argument("tessal::algorithms::Problem::addColumn: column name '" + shown(column.name) +
-                                    "' cannot be written as CPLEX LP: " + fault);
+        throw refusedName("tessal::algorithms::Problem::addColumn: ", "column", column.name, fault);
     if(checkForDuplicate)
         for(const Column& existing : mColumns)
             if(existing.name == column.name)
@@ -322,8 +329,7 @@ void Problem::addRow(const Row& row)
     TESSAL_LOG(Debug, "Adding row: %s to existing: %zu", row.name.c_str(), mRows.size());
     const std::string fault = nameFault(row.name);
     if(!fault.empty())
-        throw std::invalid_argument("tessal::algorithms::Problem::addRow: row name '" + shown(row.name) +
-                                    "' cannot be written as CPLEX LP: " + fault);
+        throw refusedName("tessal::algorithms::Problem::addRow: ", "row", row.name, fault);
     if(mRowNamesStale)
     {
         mRowNames.clear();
@@ -384,8 +390,7 @@ void Problem::checkWritable() const
     {
         const std::string fault = columnNameFault(column.name);
         if(!fault.empty())
-            throw std::invalid_argument(kToString + std::string("column name '") + shown(column.name) +
-                                        "' cannot be written as CPLEX LP: " + fault);
+            throw refusedName(kToString, "column", column.name, fault);
         const std::string owner = "column '" + column.name + "'";
         checkLower(column.bounds.lower, owner);
         checkUpper(column.bounds.upper, owner);
@@ -395,8 +400,7 @@ void Problem::checkWritable() const
     {
         const std::string fault = nameFault(row.name);
         if(!fault.empty())
-            throw std::invalid_argument(kToString + std::string("row name '") + shown(row.name) +
-                                        "' cannot be written as CPLEX LP: " + fault);
+            throw refusedName(kToString, "row", row.name, fault);
         const std::string owner = "row '" + row.name + "'";
         switch(row.bounds.type)
         {

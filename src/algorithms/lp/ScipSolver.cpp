@@ -17,12 +17,7 @@ ScipSolver::~ScipSolver() = default;
 
 CommandlineSolver::FormatReading ScipSolver::formatReading(ProblemFormat format) const
 {
-    // scip chooses its reader by the file's suffix; it reads no GLPK format.
-    if(format == CPLEX)
-        return {{}, ".lp"};
-    if(format == MPS)
-        return {{}, ".mps"};
-    refuseFormat("scip", format);
+    return readingBySuffix("scip", format); // it reads no GLPK format
 }
 
 std::vector<std::string> ScipSolver::createSolverCommand() const

@@ -616,18 +616,8 @@ TEST(CommandlineSolverFailures, TheRunWaitsForTheProgramNotForItsBackgroundChild
     EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(uniqueProblemFile("background child"), LPSolver::CPLEX, false));
     EXPECT_FALSE(boost::filesystem::exists(marker)) << "the run waited for the background child";
     EXPECT_EQ(2, solver.getVariableValueByColumnIdx(1));
-    auto pidIn = [](const std::string& file) {
-        for(int attempt = 0; attempt < 1000; ++attempt)
-        {
-            const std::string text = readFile(file);
-            if(!text.empty() && text.back() == '\n')
-                return static_cast<pid_t>(std::stol(text));
-            ::usleep(10000);
-        }
-        return static_cast<pid_t>(0);
-    };
-    const pid_t sleeping = pidIn(standIns.file("sleep.pid"));
-    const pid_t job = pidIn(standIns.file("job.pid"));
+    const pid_t sleeping = pidWrittenTo(standIns.file("sleep.pid"));
+    const pid_t job = pidWrittenTo(standIns.file("job.pid"));
     ASSERT_GT(job, 0);
     ASSERT_GT(sleeping, 0);
     ::kill(job, SIGKILL);
