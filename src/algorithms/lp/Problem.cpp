@@ -31,7 +31,8 @@ const char* const kToString = "tessal::algorithms::lp::Problem::toString: ";
 
 /// The keywords of the CPLEX LP format (in lower case), and the first words of "subject to" and
 /// "such that": cbc reads a name "bounds", "end", "inf", "st" or "subject" as the keyword and
-/// renames every column.
+/// renames every column. None is longer than 8 characters, and each begins with one of the
+/// letters b, m, s, g, i, e and f.
 const char* const kKeywords[] = {"minimize", "maximize", "minimise", "maximise", "minimum", "maximum", "min",
                                  "max", "subject", "such", "st", "s.t.", "st.", "bound", "bounds", "general",
                                  "generals", "gen", "integer", "integers", "binary", "binaries", "bin", "semi",
@@ -84,9 +85,12 @@ std::string nameFault(const std::string& name)
     }
     if((name[0] >= '0' && name[0] <= '9') || name[0] == '.')
         return "it begins with '" + name.substr(0, 1) + "'";
+    // Most names (x1, y1, ...) begin with no keyword's letter and are done here.
+    auto lowerCase = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if(name.size() > 8 || std::string_view("bmsgief").find(lowerCase(name[0])) == std::string_view::npos)
+        return std::string();
     std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::transform(lower.begin(), lower.end(), lower.begin(), lowerCase);
     for(const char* keyword : kKeywords)
         if(lower == keyword)
             return "it is the keyword '" + lower + "'";
@@ -156,19 +160,19 @@ void checkCoefficient(double value, const What& what)
 }
 
 /// Refuses a NaN lower bound, and one written as a number (not as "- inf") that is at least the
-/// limit.
-void checkLower(double value, const std::string& owner)
+/// limit; `kind` and `name` name the column or row.
+void checkLower(double value, const char* kind, const std::string& name)
 {
     if(std::isnan(value) || value >= Problem::kCoefficientLimit)
-        throw refusedNumber("the lower bound of " + owner, value);
+        throw refusedNumber(std::string("the lower bound of ") + kind + " '" + name + "'", value);
 }
 
 /// Refuses a NaN upper bound, and one written as a number (not as "+ inf") that is at most minus
 /// the limit.
-void checkUpper(double value, const std::string& owner)
+void checkUpper(double value, const char* kind, const std::string& name)
 {
     if(std::isnan(value) || value <= -Problem::kCoefficientLimit)
-        throw refusedNumber("the upper bound of " + owner, value);
+        throw refusedNumber(std::string("the upper bound of ") + kind + " '" + name + "'", value);
 }
 
 /// Appends one term: sign, the magnitude unless the coefficient is exactly 1.0, the name.
@@ -391,36 +395,34 @@ void Problem::checkWritable() const
         const std::string fault = columnNameFault(column.name);
         if(!fault.empty())
             throw refusedName(kToString, "column", column.name, fault);
-        const std::string owner = "column '" + column.name + "'";
-        checkLower(column.bounds.lower, owner);
-        checkUpper(column.bounds.upper, owner);
-        checkCoefficient(column.value, [&] { return "the objective coefficient of " + owner; });
+        checkLower(column.bounds.lower, "column", column.name);
+        checkUpper(column.bounds.upper, "column", column.name);
+        checkCoefficient(column.value, [&] { return "the objective coefficient of column '" + column.name + "'"; });
     }
     for(const Row& row : mRows)
     {
         const std::string fault = nameFault(row.name);
         if(!fault.empty())
             throw refusedName(kToString, "row", row.name, fault);
-        const std::string owner = "row '" + row.name + "'";
         switch(row.bounds.type)
         {
         case UNSET_BOUNDS:
         case DOUBLE_BOUNDED:
-            checkLower(row.bounds.lower, owner);
-            checkUpper(row.bounds.upper, owner);
+            checkLower(row.bounds.lower, "row", row.name);
+            checkUpper(row.bounds.upper, "row", row.name);
             break;
         case LOWER_BOUNDED:
-            checkLower(row.bounds.lower, owner);
+            checkLower(row.bounds.lower, "row", row.name);
             break;
         case UPPER_BOUNDED:
-            checkUpper(row.bounds.upper, owner);
+            checkUpper(row.bounds.upper, "row", row.name);
             break;
         case FIXED_BOUND:
             if(std::isnan(row.bounds.lower))
-                throw refusedNumber("the lower bound of " + owner, row.bounds.lower);
+                checkLower(row.bounds.lower, "row", row.name);
             break;
         default:
-            throw std::invalid_argument(kToString + owner + " has the bound type " +
+            throw std::invalid_argument(kToString + std::string("row '") + row.name + "' has the bound type " +
                                         std::to_string(static_cast<int32_t>(row.bounds.type)) +
                                         ", which is none of UNSET_BOUNDS, LOWER_BOUNDED, UPPER_BOUNDED, "
                                         "DOUBLE_BOUNDED and FIXED_BOUND");
@@ -431,9 +433,11 @@ void Problem::checkWritable() const
         {
             const std::string entryFault = columnNameFault(entry.name);
             if(!entryFault.empty())
-                throw std::invalid_argument(kToString + std::string("the name '") + shown(entry.name) + "' of an entry of " +
-                                            owner + " cannot be written as CPLEX LP: " + entryFault);
-            checkCoefficient(entry.value, [&] { return "the coefficient of column '" + entry.name + "' in " + owner; });
+                throw std::invalid_argument(kToString + std::string("the name '") + shown(entry.name) +
+                                            "' of an entry of row '" + row.name +
+                                            "' cannot be written as CPLEX LP: " + entryFault);
+            checkCoefficient(entry.value,
+                             [&] { return "the coefficient of column '" + entry.name + "' in row '" + row.name + "'"; });
         }
     }
 }
