@@ -8,6 +8,8 @@
 #include <tessal/algorithms/lp/ScipSolver.hpp>
 #include <tessal/utils/MD5Digest.hpp>
 
+#include <filekit/InputFile.hpp>
+
 #include <boost/filesystem.hpp>
 
 #include <cerrno>
@@ -90,6 +92,13 @@ PrivateDirectory& privateDirectory()
 {
     static PrivateDirectory* const directory = new PrivateDirectory();
     return *directory;
+}
+
+/// The format's text, empty for a value without one.
+std::string formatText(LPSolver::ProblemFormat format)
+{
+    const auto text = LPSolver::ProblemFormatTxt.find(format);
+    return text == LPSolver::ProblemFormatTxt.end() ? std::string() : text->second;
 }
 
 } // namespace
@@ -272,6 +281,17 @@ void storeSolution(const std::string& key, const std::string& problemFile, LPSol
 
 bool LPSolver::loadProblem(const std::string& file, ProblemFormat format)
 {
+    // Only a regular file is a problem: the digest program would wait for a FIFO's writer, and a
+    // solver program would read a device without end.
+    try
+    {
+        filekit::InputFile problem(file);
+    }
+    catch(const filekit::InputFileError& e)
+    {
+        throw std::runtime_error("tessal::algorithms::LPSolver::loadProblem: failed to load problem file '" + file +
+                                 "' with format '" + formatText(format) + "' : " + e.what());
+    }
     const std::string key = utils::MD5Digest::md5Sum(file);
     mLoadedProblem = file;
     mLoadedProblemDigest = key;
@@ -288,10 +308,8 @@ bool LPSolver::loadProblem(const std::string& file, ProblemFormat format)
     }
     catch(const std::exception& e)
     {
-        const auto text = ProblemFormatTxt.find(format);
         throw std::runtime_error("tessal::algorithms::LPSolver::loadProblem: failed to load problem file '" + file +
-                                 "' with format '" + (text == ProblemFormatTxt.end() ? std::string() : text->second) +
-                                 "' : " + e.what());
+                                 "' with format '" + formatText(format) + "' : " + e.what());
     }
     return known;
 }

@@ -144,8 +144,11 @@ public:
     /// Takes `file` in `format` as the problem (`doLoadProblem`) and tells whether the cache
     /// holds an answer to its contents. O(size of the file) for its digest.
     /// \throws std::runtime_error "tessal::algorithms::LPSolver::loadProblem: failed to load
-    ///         problem file '<file>' with format '<format>' : <reason>" when `doLoadProblem`
-    ///         fails; the digest's std::runtime_error when the digest program cannot be started
+    ///         problem file '<file>' with format '<format>' : <reason>" when the file cannot be
+    ///         opened or is no regular file (a directory, FIFO or device: "not a regular file
+    ///         but a FIFO"), before its digest is taken and with nothing changed, and when
+    ///         `doLoadProblem` fails; the digest's std::runtime_error when the digest program
+    ///         cannot be started
     bool loadProblem(const std::string& file, ProblemFormat format);
 
     /// Records `solutionFile` as the answer to the contents of `problemFile`. A cache that holds

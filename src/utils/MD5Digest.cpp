@@ -1,11 +1,11 @@
 // The digest through /usr/bin/md5sum: the first word of each line of its output.
 #include <tessal/utils/MD5Digest.hpp>
 
-#include <tessal/utils/ErrorOutput.hpp>
-
+#include <filekit/InputFile.hpp>
 #include <vardek/util/Process.hpp>
 
 #include <stdexcept>
+#include <unistd.h>
 
 namespace tessal {
 namespace utils {
@@ -18,18 +18,30 @@ const char* const kDigestProgram = "/usr/bin/md5sum";
 
 std::string MD5Digest::md5Sum(const std::string& file)
 {
+    // A file that is no regular one is not read: md5sum would wait for a FIFO's writer and read a
+    // device such as /dev/zero without end.
+    try
+    {
+        filekit::InputFile input(file);
+    }
+    catch(const filekit::InputFileError&)
+    {
+        return std::string();
+    }
     vardek::util::ProcessResult result;
     try
     {
         // "--" keeps a file name that starts with "-" from being read as an option; the name "-"
         // alone would still stand for standard input.
-        result = vardek::util::runProcess({kDigestProgram, "--", file == "-" ? "./-" : file});
+        vardek::util::ProcessOptions options;
+        options.passErrorOutputTo = STDERR_FILENO;
+        options.errorOutputLimit = 0;
+        result = vardek::util::runProcess({kDigestProgram, "--", file == "-" ? "./-" : file}, options);
     }
     catch(const std::exception&)
     {
         throw std::runtime_error("tessal::utils::MD5Digest::md5sum: failed to retrieve md5sum for " + file);
     }
-    detail::forwardErrorOutput(result.errorOutput);
 
     std::string digest;
     size_t begin = 0;

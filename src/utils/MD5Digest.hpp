@@ -17,7 +17,8 @@ public:
     /// The MD5 digest of the contents of `file` as 32 lower-case hexadecimal digits, computed by
     /// "/usr/bin/md5sum" (started with an argument vector, standard input from /dev/null; what it
     /// writes on standard error goes to the process's standard error). The empty text when the
-    /// file does not exist or cannot be read. O(size of the file), plus starting one process.
+    /// file does not exist, cannot be read or is no regular file (a directory, FIFO or device is
+    /// not read). O(size of the file), plus starting one process.
     /// \throws std::runtime_error "tessal::utils::MD5Digest::md5sum: failed to retrieve md5sum
     ///         for <file>" when the digest program cannot be started
     static std::string md5Sum(const std::string& file);

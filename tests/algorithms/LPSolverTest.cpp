@@ -304,7 +304,8 @@ TEST(LPSolverCache, FilesWithoutDigestAreNeverCached)
                                        missing + "' -- its solution is not cached"},
               capture.texts(logging::Warning));
     EXPECT_EQ(0u, LPSolver::knownSolutions().count(""));
-    EXPECT_FALSE(solver.loadProblem(missing, LPSolver::CPLEX));
+    // A missing problem is refused when it is loaded.
+    EXPECT_THROW(solver.loadProblem(missing, LPSolver::CPLEX), std::runtime_error);
     EXPECT_THROW(solver.getRegisteredSolution(missing), std::invalid_argument);
     EXPECT_THROW(solver.loadKnownSolution(missing), std::invalid_argument);
     EXPECT_TRUE(solver.loadedSolutions.empty());

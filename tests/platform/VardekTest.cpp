@@ -5,7 +5,14 @@
 #include <vardek/util/PkgConfig.hpp>
 #include <vardek/util/Process.hpp>
 
+#include "support/TestSupport.hpp"
+
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vardek;
 
@@ -94,6 +101,75 @@ TEST(Process, RunsWithoutAShell)
 
     EXPECT_THROW(util::runProcess({"tessal-no-such-program"}), std::runtime_error);
     EXPECT_THROW(util::runProcess({}), std::invalid_argument);
+}
+
+TEST(Process, TellsWhichSignalEndedTheProgram)
+{
+    const util::ProcessResult aborted = util::runProcess({"sh", "-c", "echo before; kill -ABRT $$"});
+    EXPECT_FALSE(aborted.succeeded());
+    EXPECT_EQ(-1, aborted.exitStatus);
+    EXPECT_EQ(SIGABRT, aborted.signal);
+    EXPECT_EQ("before\n", aborted.output);
+
+    const util::ProcessResult exited = util::runProcess({"sh", "-c", "exit 7"});
+    EXPECT_EQ(7, exited.exitStatus);
+    EXPECT_EQ(0, exited.signal);
+}
+
+
+// A program that leaves a child in the background, holding its output streams, has ended all
+// the same: the call returns when the program does, with what the program wrote. (The child
+// would touch its marker file 20 seconds later.)
+TEST(Process, WaitsForTheProgramNotForChildrenHoldingItsOutput)
+{
+    tessal::test::TemporaryDirectory directory;
+    const std::string marker = directory.file("marker");
+    for(bool toFile : {false, true})
+    {
+        util::ProcessOptions options;
+        if(toFile)
+            options.stdoutFile = directory.file("stdout");
+        const std::string background = "(sleep 20 & echo $! > '" + directory.file("sleep.pid") + "'; wait; touch '" +
+                                       marker + "') & echo $! > '" + directory.file("job.pid") + "'";
+        const util::ProcessResult result = util::runProcess({"sh", "-c", "echo out; echo err >&2; " + background}, options);
+        EXPECT_FALSE(::access(marker.c_str(), F_OK) == 0) << "the call waited for the background child";
+        const pid_t sleeping = tessal::test::pidWrittenTo(directory.file("sleep.pid"));
+        const pid_t job = tessal::test::pidWrittenTo(directory.file("job.pid"));
+        ASSERT_GT(sleeping, 0);
+        ASSERT_GT(job, 0);
+        ::kill(job, SIGKILL);
+        ::kill(sleeping, SIGKILL);
+        ::unlink(directory.file("sleep.pid").c_str());
+        EXPECT_TRUE(result.succeeded());
+        EXPECT_EQ(toFile ? "" : "out\n", result.output);
+        EXPECT_EQ("err\n", result.errorOutput);
+    }
+}
+
+TEST(Process, PassesErrorOutputOnAsItArrivesAndKeepsItsTail)
+{
+    tessal::test::TemporaryDirectory directory;
+    const std::string passedOn = directory.file("passed-on");
+    const int fd = ::open(passedOn.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    util::ProcessOptions options;
+    options.passErrorOutputTo = fd;
+    options.errorOutputLimit = 1000;
+    const util::ProcessResult result = util::runProcess(
+        {"sh", "-c", "printf BEGIN >&2; head -c 3000000 /dev/zero | tr '\\0' a >&2; printf END >&2; echo out"}, options);
+    ::close(fd);
+    struct stat info;
+    ASSERT_EQ(0, ::stat(passedOn.c_str(), &info));
+    EXPECT_EQ(3000008, info.st_size);
+    EXPECT_EQ(3000008u, result.errorOutputSize);
+    ASSERT_EQ(1000u, result.errorOutput.size());
+    EXPECT_EQ(std::string(997, 'a') + "END", result.errorOutput);
+    EXPECT_EQ("out\n", result.output);
+
+    // Without a limit everything is kept, as before.
+    const util::ProcessResult whole = util::runProcess({"sh", "-c", "head -c 200000 /dev/zero >&2"});
+    EXPECT_EQ(200000u, whole.errorOutput.size());
+    EXPECT_EQ(200000u, whole.errorOutputSize);
 }
 
 TEST(Process, FindExecutable)

@@ -186,6 +186,19 @@ std::string StderrCapture::text() const
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+pid_t pidWrittenTo(const std::string& file)
+{
+    for(int attempt = 0; attempt < 1000; ++attempt)
+    {
+        std::ifstream in(file);
+        std::string line;
+        if(std::getline(in, line) && !in.eof() && !line.empty())
+            return static_cast<pid_t>(std::stol(line));
+        ::usleep(10000);
+    }
+    return 0;
+}
+
 FileSizeLimit::FileSizeLimit(rlim_t bytes)
 {
     ::getrlimit(RLIMIT_FSIZE, &mSaved);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include <sys/resource.h>
+#include <sys/types.h>
 
 namespace tessal {
 namespace test {
@@ -163,6 +164,10 @@ public:
 private:
     std::string mPath;
 };
+
+/// The process id that a shell writes into `file` ("echo $! > file"), waiting up to 10 s for the
+/// line to be written; 0 when none comes.
+pid_t pidWrittenTo(const std::string& file);
 
 /// Limits the size of files this process may write while it exists, so that writes beyond it
 /// fail (EFBIG instead of the SIGXFSZ signal).

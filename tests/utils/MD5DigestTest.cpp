@@ -6,6 +6,7 @@
 #include <boost/filesystem.hpp>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using tessal::test::TemporaryDirectory;
 using tessal::utils::MD5Digest;
@@ -68,4 +69,9 @@ TEST(MD5Digest, AFileThatCannotBeReadGivesTheEmptyText)
     EXPECT_EQ("", MD5Digest::md5Sum(directory.file("missing")));
     EXPECT_EQ("", MD5Digest::md5Sum(directory.path())); // a directory
     EXPECT_EQ("", MD5Digest::md5Sum(""));
+    // Nor is any other file that is not a regular one read: md5sum would wait for a FIFO's
+    // writer, and read /dev/zero without end.
+    ASSERT_EQ(0, ::mkfifo(directory.file("fifo").c_str(), 0600));
+    EXPECT_EQ("", MD5Digest::md5Sum(directory.file("fifo")));
+    EXPECT_EQ("", MD5Digest::md5Sum("/dev/zero"));
 }

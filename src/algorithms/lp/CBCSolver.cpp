@@ -15,9 +15,14 @@ CBCSolver::CBCSolver() = default;
 
 CBCSolver::~CBCSolver() = default;
 
+CommandlineSolver::FormatReading CBCSolver::formatReading(ProblemFormat format) const
+{
+    return readingBySuffix("cbc", format); // it reads no GLPK format
+}
+
 std::vector<std::string> CBCSolver::createSolverCommand() const
 {
-    return {utils::Filesystem::validateProgramAvailability("cbc"), absolutePath(getProblemFile()), "solve", "solu",
+    return {utils::Filesystem::validateProgramAvailability("cbc"), getProgramProblemFile(), "solve", "solu",
             absolutePath(getSolutionFile())};
 }
 

@@ -18,6 +18,9 @@ public:
     Type getSolverType() const override { return CBC_SOLVER; }
 
 protected:
+    /// CPLEX under a name ending in ".lp", MPS (free or fixed) under one ending in ".mps".
+    /// \throws std::invalid_argument for every other format
+    FormatReading formatReading(ProblemFormat format) const override;
     /// {"cbc", problem file, "solve", "solu", solution file}.
     /// \throws std::invalid_argument when "cbc" is not on PATH
     std::vector<std::string> createSolverCommand() const override;

@@ -17,9 +17,14 @@ CLPSolver::CLPSolver() = default;
 
 CLPSolver::~CLPSolver() = default;
 
+CommandlineSolver::FormatReading CLPSolver::formatReading(ProblemFormat format) const
+{
+    return readingBySuffix("clp", format); // it reads no GLPK format
+}
+
 std::vector<std::string> CLPSolver::createSolverCommand() const
 {
-    return {utils::Filesystem::validateProgramAvailability("clp"), absolutePath(getProblemFile()), "solve", "solu",
+    return {utils::Filesystem::validateProgramAvailability("clp"), getProgramProblemFile(), "solve", "solu",
             absolutePath(getSolutionFile())};
 }
 
@@ -67,7 +72,10 @@ Solution CLPSolver::readBasicSolution(const std::string& file)
             continue;
         const bool marked = fields[0] == "**"; // a value that violates its bounds
         const std::string_view name = fields[marked ? 2 : 1];
-        if(!detail::startsWith(name, "x"))
+        // Every column of the problem, whatever its name, but not the writer's auxiliary
+        // variables of ranges, which clp lists among the columns.
+        if(detail::startsWith(name, "~r_") && name.size() > 3 &&
+           name.find_first_not_of("0123456789", 3) == std::string_view::npos)
             continue;
         columns.set(name, detail::toDouble(fields[marked ? 3 : 2]));
     }

@@ -19,12 +19,16 @@ public:
     Type getSolverType() const override { return CLP_SOLVER; }
 
 protected:
+    /// CPLEX under a name ending in ".lp", MPS (free or fixed) under one ending in ".mps".
+    /// \throws std::invalid_argument for every other format
+    FormatReading formatReading(ProblemFormat format) const override;
     /// {"clp", problem file, "solve", "solu", solution file}.
     /// \throws std::invalid_argument when "clp" is not on PATH
     std::vector<std::string> createSolverCommand() const override;
     /// Reads clp's solution file: status and objective from the first line (as cbc writes it, or
     /// the single words "optimal" and "infeasible" followed by an "Objective value" line), then the
-    /// columns whose names begin with x. Reading stops after an infeasible status line. O(lines).
+    /// columns, every one but the writer's auxiliary variables "~r_<number>". Reading stops after
+    /// an infeasible status line. O(lines).
     /// \throws boost::bad_lexical_cast for a number that does not convert (logged with priority 3
     ///         where the reader names it)
     Solution readBasicSolution(const std::string& file) override;

@@ -15,10 +15,30 @@ GLPKSolver::GLPKSolver() = default;
 
 GLPKSolver::~GLPKSolver() = default;
 
+CommandlineSolver::FormatReading GLPKSolver::formatReading(ProblemFormat format) const
+{
+    // glpsol is told the format; "--freemps" reads free MPS and the fixed MPS files whose names
+    // hold no blanks (glpsol writes such names in both forms).
+    switch(format)
+    {
+    case CPLEX:
+        return {{"--lp"}, ""};
+    case MPS:
+        return {{"--freemps"}, ""};
+    case GLPK:
+        return {{"--glp"}, ""};
+    default:
+        refuseFormat("glpsol", format);
+    }
+}
+
 std::vector<std::string> GLPKSolver::createSolverCommand() const
 {
-    return {utils::Filesystem::validateProgramAvailability("glpsol"), "--lp", absolutePath(getProblemFile()), "-o",
-            absolutePath(getSolutionFile())};
+    std::vector<std::string> command{utils::Filesystem::validateProgramAvailability("glpsol")};
+    for(std::string& option : formatReading(getProblemFormat()).options)
+        command.push_back(std::move(option));
+    command.insert(command.end(), {getProgramProblemFile(), "-o", absolutePath(getSolutionFile())});
+    return command;
 }
 
 Solution GLPKSolver::readBasicSolution(const std::string& file)
@@ -30,12 +50,17 @@ Solution GLPKSolver::readBasicSolution(const std::string& file)
     bool header = true;
     bool inRows = false;
     bool inColumns = false;
+    // glpsol puts a name of more than 12 characters on a line of its own ("<number> <name>") and
+    // the rest of the column's line on the next one, which begins with the "*" of an integer
+    // column: the name waits here for that line.
+    std::string wrappedName;
+    bool wrapped = false;
     while(lines.next())
     {
         // Nothing past the fifth field is read (column lines: number, name, "*", value, bound), and
         // in the row table, which is passed over, nothing past the second but a "Column" heading.
         detail::splitFields(lines.line(), fields, inRows && !header ? 2 : 5);
-        if(inRows && !header && fields.size() == 2 && fields[1] == "Column")
+        if(inRows && !header && fields.size() == 2 && fields[0] == "No." && fields[1] == "Column")
             detail::splitFields(lines.line(), fields, 5);
         if(header)
         {
@@ -77,11 +102,22 @@ Solution GLPKSolver::readBasicSolution(const std::string& file)
         }
 
         // Between a "Row" heading and the next "Column" heading everything is passed over; after
-        // "Column" the lines of integer columns ("*") give the values.
+        // "Column" the lines of integer columns ("*") give the values: number, name, "*", value and
+        // the bounds that the column has (none for a free column).
+        const bool wasWrapped = wrapped;
+        wrapped = false;
         auto columnLine = [&] {
             inColumns = true;
             inRows = false;
-            if(fields.size() >= 5 && fields[2] == "*")
+            if(wasWrapped && fields.size() >= 2 && fields[0] == "*")
+                columns.set(wrappedName, detail::toDouble(fields[1]));
+            else if(fields.size() == 2 && !fields[0].empty() &&
+                    fields[0].find_first_not_of("0123456789") == std::string_view::npos)
+            {
+                wrappedName.assign(fields[1]);
+                wrapped = true;
+            }
+            else if(fields.size() >= 4 && fields[2] == "*")
                 columns.set(fields[1], detail::toDouble(fields[3]));
         };
         auto otherLine = [&] {
@@ -90,18 +126,24 @@ Solution GLPKSolver::readBasicSolution(const std::string& file)
             else
                 inRows = false;
         };
+        // A heading is "No." followed by "Row" or "Column": a column or row of that name is no
+        // heading.
+        const bool heading = fields.size() > 1 && fields[0] == "No.";
         if(fields.size() == 1)
         {
             if(!inRows)
                 otherLine();
         }
-        else if(fields[1] == "Row")
+        else if(heading && fields[1] == "Row")
         {
             inColumns = false;
             inRows = true;
         }
-        else if(fields[1] == "Column")
-            columnLine();
+        else if(heading && fields[1] == "Column")
+        {
+            inColumns = true;
+            inRows = false;
+        }
         else if(!inRows)
             otherLine();
     }

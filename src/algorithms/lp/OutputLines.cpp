@@ -6,12 +6,10 @@
 #include <algorithm>
 #include <boost/lexical_cast.hpp>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <fcntl.h>
+#include <filekit/InputFile.hpp>
 #include <iterator>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <stdexcept>
 #include <typeinfo>
 
 namespace tessal {
@@ -30,23 +28,23 @@ bool isBlank(char c)
 
 OutputLines::OutputLines(const std::string& file)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if(fd < 0)
-        return;
-    struct stat info;
-    if(::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        mText.reserve(static_cast<size_t>(info.st_size));
-    char buffer[1 << 16];
-    for(;;)
+    try
     {
-        const ssize_t count = ::read(fd, buffer, sizeof(buffer));
-        if(count < 0 && errno == EINTR)
-            continue;
-        if(count <= 0)
-            break; // a read error ends the file where it stands
-        mText.append(buffer, static_cast<size_t>(count));
+        filekit::InputFile input(file);
+        mText.reserve(input.size());
+        char buffer[1 << 16];
+        while(const size_t count = input.read(buffer, sizeof(buffer)))
+            mText.append(buffer, count);
     }
-    ::close(fd);
+    catch(const filekit::InputFileError& e)
+    {
+        // A FIFO would block the reader and a device such as /dev/zero fill its memory: a file
+        // that is no regular one is refused. One that cannot be opened or read reads as a file
+        // without lines (a read error ends it where it stands).
+        if(e.error() == 0)
+            throw std::runtime_error("tessal::algorithms::lp::CommandlineSolver::readBasicSolution: cannot read the "
+                                     "solution file '" + file + "': " + e.what());
+    }
 }
 
 bool OutputLines::next()

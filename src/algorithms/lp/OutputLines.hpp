@@ -21,6 +21,9 @@ namespace detail {
 class OutputLines
 {
 public:
+    /// \throws std::runtime_error "tessal::algorithms::lp::CommandlineSolver::readBasicSolution:
+    ///         cannot read the solution file '<file>': not a regular file but a FIFO" (a
+    ///         directory, a device, ...) for a file that is no regular one
     explicit OutputLines(const std::string& file);
 
     /// Moves to the next line (`line()`); false at the end of the file.

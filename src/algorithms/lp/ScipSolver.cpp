@@ -15,9 +15,14 @@ ScipSolver::ScipSolver() = default;
 
 ScipSolver::~ScipSolver() = default;
 
+CommandlineSolver::FormatReading ScipSolver::formatReading(ProblemFormat format) const
+{
+    return readingBySuffix("scip", format); // it reads no GLPK format
+}
+
 std::vector<std::string> ScipSolver::createSolverCommand() const
 {
-    return {utils::Filesystem::validateProgramAvailability("scip"), "-f", absolutePath(getProblemFile()), "-l",
+    return {utils::Filesystem::validateProgramAvailability("scip"), "-f", getProgramProblemFile(), "-l",
             absolutePath(getSolutionFile())};
 }
 

@@ -18,6 +18,9 @@ public:
     Type getSolverType() const override { return SCIP_SOLVER; }
 
 protected:
+    /// CPLEX under a name ending in ".lp", MPS under one ending in ".mps".
+    /// \throws std::invalid_argument for every other format
+    FormatReading formatReading(ProblemFormat format) const override;
     /// {"scip", "-f", problem file, "-l", solution file}.
     /// \throws std::invalid_argument when "scip" is not on PATH
     std::vector<std::string> createSolverCommand() const override;

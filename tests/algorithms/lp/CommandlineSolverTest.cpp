@@ -11,8 +11,14 @@
 #include <tessal/utils/Filesystem.hpp>
 #include <vardek/logging/Logger.hpp>
 
+#include <vardek/util/Process.hpp>
+
 #include <boost/filesystem.hpp>
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tessal::algorithms;
 using namespace tessal::test;
@@ -203,6 +209,60 @@ TEST(CommandlineSolvers, AProgramThatFailsGivesAnUnknownStatus)
     EXPECT_FALSE(boost::filesystem::exists(solver.getSolutionFile()));
 }
 
+// A problem file that is missing or no regular file is refused before its digest is taken: the
+// digest program would wait for a FIFO's writer even with caching off.
+TEST(CommandlineSolvers, AProblemFileThatIsNoRegularFileIsRefusedBeforeItsDigest)
+{
+    StandIns standIns;
+    for(const char* program : {"cbc", "clp", "glpsol"})
+        standIns.counting(program);
+    TemporaryDirectory directory;
+    ASSERT_EQ(0, ::mkfifo(directory.file("fifo.lp").c_str(), 0600));
+    const std::pair<std::string, std::string> cases[] = {
+        {directory.file("missing.lp"), "No such file or directory"},
+        {directory.path(), "not a regular file but a directory"},
+        {directory.file("fifo.lp"), "not a regular file but a FIFO"},
+        {"/dev/zero", "not a regular file but a character device"},
+    };
+    for(const auto& c : cases)
+        for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER, LPSolver::GLPK_SOLVER})
+        {
+            auto solver = solverOf(type);
+            const std::string expected = "tessal::algorithms::LPSolver::loadProblem: failed to load problem file '" +
+                                         c.first + "' with format 'CPLEX' : " + c.second;
+            for(bool caching : {false, true})
+                EXPECT_EQ(expected,
+                          thrownText<std::runtime_error>([&] { solver->run(c.first, LPSolver::CPLEX, caching); }));
+            EXPECT_EQ(expected, thrownText<std::runtime_error>([&] { solver->loadProblem(c.first, LPSolver::CPLEX); }));
+        }
+    for(const char* program : {"cbc", "clp", "glpsol"})
+        EXPECT_TRUE(standIns.calls(program).empty()) << program;
+}
+
+// A solution file that is no regular file is refused at once (a FIFO would block the reader, and
+// /dev/zero fill its memory); a missing one reads as an unknown solution.
+TEST(CommandlineSolvers, ASolutionFileThatIsNoRegularFileIsRefused)
+{
+    TemporaryDirectory directory;
+    ASSERT_EQ(0, ::mkfifo(directory.file("fifo").c_str(), 0600));
+    const std::pair<std::string, std::string> cases[] = {
+        {directory.file("fifo"), "not a regular file but a FIFO"},
+        {"/dev/zero", "not a regular file but a character device"},
+        {directory.path(), "not a regular file but a directory"},
+    };
+    for(const auto& c : cases)
+        for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER, LPSolver::GLPK_SOLVER, LPSolver::SCIP_SOLVER})
+        {
+            auto solver = solverOf(type);
+            EXPECT_EQ("tessal::algorithms::lp::CommandlineSolver::readBasicSolution: cannot read the solution file '" +
+                          c.first + "': " + c.second,
+                      thrownText<std::runtime_error>([&] { solver->loadSolution(c.first, LPSolver::BASIC_SOLUTION); }));
+            EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver->getSolution().status);
+            solver->loadSolution(directory.file("missing"), LPSolver::BASIC_SOLUTION);
+            EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver->getSolution().status);
+        }
+}
+
 TEST(CommandlineSolvers, ProblemAndSolutionCopies)
 {
     lp::GLPKSolver solver;
@@ -239,6 +299,329 @@ TEST(CommandlineSolvers, ProblemAndSolutionCopies)
     EXPECT_EQ(std::vector<std::string>{"tessal::algorithms::lp::Solution::getColumnValue: could not find column value "
                                        "for 'x9' -- defaulting to 0.0"},
               capture.texts(logging::Info));
+}
+
+// --- the format argument --------------------------------------------------------------------
+
+namespace {
+
+const LPSolver::Type kInstalled[] = {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER, LPSolver::GLPK_SOLVER};
+
+/// The worked example under `name` in `directory`, written by glpsol in the form of its option
+/// `glpsolOption` ("--wfreemps", "--wmps", "--wglp"), or as the library writes it for "".
+std::string exampleFile(const TemporaryDirectory& directory, const std::string& name, const std::string& glpsolOption)
+{
+    const std::string path = directory.file(name);
+    const std::string text = uniqueProblemFile("format " + name + " " + glpsolOption);
+    if(glpsolOption.empty())
+        tessal::utils::Filesystem::copy(text, path);
+    else
+        vardek::util::runProcess({"/usr/bin/glpsol", "--lp", text, glpsolOption, path});
+    return path;
+}
+
+/// The private temporary directory's entries that are symbolic links.
+size_t linksInPrivateDirectory()
+{
+    size_t links = 0;
+    const boost::filesystem::path directory = boost::filesystem::path(LPSolver::getTempFilename("")).parent_path();
+    for(const auto& entry : boost::filesystem::directory_iterator(directory))
+        if(boost::filesystem::is_symlink(entry.symlink_status()))
+            ++links;
+    return links;
+}
+
+} // namespace
+
+// cbc and clp choose their reader by the file's suffix: they get the problem under a name with
+// the suffix of the format; glpsol is told the format.
+TEST(CommandlineSolverFormats, TheFormatDecidesWhateverTheFileIsCalled)
+{
+    StandIns standIns;
+    for(const char* program : {"cbc", "clp", "glpsol"})
+        standIns.counting(program);
+    TemporaryDirectory directory;
+    struct Case
+    {
+        std::string name;
+        std::string glpsolOption;
+        LPSolver::ProblemFormat format;
+    };
+    const Case cases[] = {
+        {"model.txt", "", LPSolver::CPLEX},       {"model", "", LPSolver::CPLEX},
+        {"model.LP", "", LPSolver::CPLEX},        {"free.mps", "--wfreemps", LPSolver::MPS},
+        {"fixed.txt", "--wmps", LPSolver::MPS},   {"free-mps.lp", "--wfreemps", LPSolver::MPS},
+    };
+    const size_t links = linksInPrivateDirectory();
+    for(const Case& c : cases)
+    {
+        const std::string file = exampleFile(directory, c.name, c.glpsolOption);
+        for(LPSolver::Type type : kInstalled)
+        {
+            auto solver = solverOf(type);
+            const std::string what = c.name + " " + LPSolver::TypeTxt.at(type);
+            EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver->run(file, c.format, false)) << what;
+            EXPECT_EQ(4, solver->getObjectiveValue()) << what;
+            EXPECT_EQ(2, solver->getVariableValueByColumnIdx(1)) << what;
+            EXPECT_EQ(2, solver->getVariableValueByColumnIdx(3)) << what;
+            EXPECT_EQ(file, solver->getProblemFile()) << what;
+        }
+    }
+    // glpsol got each file itself with the format's option; cbc and clp got links with the
+    // suffix, which are gone after the run.
+    const std::vector<std::string> glpsolCalls = standIns.calls("glpsol");
+    ASSERT_EQ(std::size(cases), glpsolCalls.size());
+    for(size_t i = 0; i < std::size(cases); ++i)
+    {
+        const std::string option = cases[i].format == LPSolver::MPS ? "--freemps " : "--lp ";
+        EXPECT_EQ(0u, glpsolCalls[i].find(option + directory.file(cases[i].name) + " -o ")) << glpsolCalls[i];
+    }
+    for(const char* program : {"cbc", "clp"})
+    {
+        const std::vector<std::string> calls = standIns.calls(program);
+        ASSERT_EQ(std::size(cases), calls.size()) << program;
+        for(size_t i = 0; i < std::size(cases); ++i)
+        {
+            const std::string given = calls[i].substr(0, calls[i].find(' '));
+            const std::string suffix = cases[i].format == LPSolver::MPS ? ".mps" : ".lp";
+            EXPECT_EQ(suffix, given.substr(given.size() - suffix.size())) << calls[i];
+            if(cases[i].name == "free.mps")
+                EXPECT_EQ(directory.file("free.mps"), given); // the suffix is right: no link
+            else
+                EXPECT_EQ(0u, given.find(boost::filesystem::path(LPSolver::getTempFilename("")).parent_path().string()))
+                    << calls[i];
+        }
+    }
+    EXPECT_EQ(links, linksInPrivateDirectory());
+}
+
+TEST(CommandlineSolverFormats, AFormatTheProgramCannotReadIsRefusedBeforeItRuns)
+{
+    StandIns standIns;
+    standIns.scip(kScipOptimal);
+    for(const char* program : {"cbc", "clp", "glpsol"})
+        standIns.counting(program);
+    TemporaryDirectory directory;
+    const std::string glp = exampleFile(directory, "model.glpk", "--wglp");
+
+    // glpsol reads GLPK's own format; cbc, clp and scip read none of it.
+    lp::GLPKSolver glpsol;
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, glpsol.run(glp, LPSolver::GLPK, false));
+    EXPECT_EQ(4, glpsol.getObjectiveValue());
+    EXPECT_EQ(std::vector<std::string>{"--glp " + glp + " -o " + glpsol.getSolutionFile()}, standIns.calls("glpsol"));
+
+    const std::pair<LPSolver::Type, std::string> refusing[] = {
+        {LPSolver::CBC_SOLVER, "cbc"}, {LPSolver::CLP_SOLVER, "clp"}, {LPSolver::SCIP_SOLVER, "scip"}};
+    for(const auto& c : refusing)
+        for(bool caching : {false, true})
+        {
+            auto solver = solverOf(c.first);
+            EXPECT_EQ("tessal::algorithms::lp::CommandlineSolver: " + c.second + " reads no problem in the format 'GLPK'",
+                      thrownText<std::invalid_argument>([&] { solver->run(glp, LPSolver::GLPK, caching); }));
+            EXPECT_EQ("", solver->getProblemFile()); // nothing was loaded
+            // Loaded another way, the problem is refused by run() before anything changes.
+            solver->loadProblem(glp, LPSolver::GLPK);
+            EXPECT_THROW(solver->run(), std::invalid_argument);
+            EXPECT_EQ("", solver->getSolutionFile());
+        }
+    for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER, LPSolver::GLPK_SOLVER, LPSolver::SCIP_SOLVER})
+    {
+        auto solver = solverOf(type);
+        EXPECT_EQ("tessal::algorithms::lp::CommandlineSolver: " + LPSolver::TypeTxt.at(type).substr(0, 0) +
+                      std::string(type == LPSolver::CBC_SOLVER    ? "cbc"
+                                  : type == LPSolver::CLP_SOLVER  ? "clp"
+                                  : type == LPSolver::GLPK_SOLVER ? "glpsol"
+                                                                  : "scip") +
+                      " reads no problem in the format 'unknown problem format'",
+                  thrownText<std::invalid_argument>(
+                      [&] { solver->run(glp, LPSolver::UNKNOWN_PROBLEM_FORMAT, false); }));
+        EXPECT_THROW(solver->run(glp, static_cast<LPSolver::ProblemFormat>(9), false), std::invalid_argument);
+    }
+    EXPECT_EQ(1u, standIns.calls("glpsol").size());
+    EXPECT_TRUE(standIns.calls("cbc").empty());
+    EXPECT_TRUE(standIns.calls("clp").empty());
+    EXPECT_TRUE(standIns.calls("scip").empty());
+}
+
+// --- what a run tells of its program ----------------------------------------------------------
+
+namespace {
+
+/// Captures what the process writes on its standard error while the object lives, in a file.
+class CapturedErrorOutput
+{
+public:
+    CapturedErrorOutput() : mSaved(::dup(STDERR_FILENO))
+    {
+        const int fd = ::open(mDirectory.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~CapturedErrorOutput() { restore(); }
+    /// Puts standard error back and returns what was written meanwhile.
+    std::string text()
+    {
+        restore();
+        return readFile(mDirectory.file("stderr"));
+    }
+
+private:
+    void restore()
+    {
+        if(mSaved >= 0)
+        {
+            ::dup2(mSaved, STDERR_FILENO);
+            ::close(mSaved);
+            mSaved = -1;
+        }
+    }
+    TemporaryDirectory mDirectory;
+    int mSaved;
+};
+
+/// The priority-3 log lines that start with the text of a failed run.
+std::vector<std::string> failedRuns(const logging::ScopedCapture& capture)
+{
+    std::vector<std::string> runs;
+    for(const std::string& text : capture.texts(logging::Warning))
+        if(text.find("tessal::algorithms::lp::CommandlineSolver::run: ") == 0)
+            runs.push_back(text);
+    return runs;
+}
+
+} // namespace
+
+// glpsol, cbc and clp complain on standard output: it goes to a file beside the solution file,
+// and a run without a solution logs the program, how it ended and the end of that output.
+TEST(CommandlineSolverFailures, AFailedRunLogsTheProgramHowItEndedAndItsOutput)
+{
+    TemporaryDirectory directory;
+    const std::string broken = directory.file("broken.lp");
+    writeFile(broken, "this is no problem\n");
+    for(LPSolver::Type type : kInstalled)
+    {
+        auto solver = solverOf(type);
+        logging::ScopedCapture capture;
+        EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver->run(broken, LPSolver::CPLEX, false));
+        const std::string solution = solver->getSolutionFile();
+        const std::string output = solver->getOutputFile();
+        EXPECT_EQ(solution.substr(0, solution.size() - 12) + "-output.txt", output);
+        const std::string printed = readFile(output);
+        const std::vector<std::string> runs = failedRuns(capture);
+        ASSERT_EQ(1u, runs.size()) << LPSolver::TypeTxt.at(type);
+        const std::string& text = runs[0];
+        if(type == LPSolver::GLPK_SOLVER)
+        {
+            EXPECT_NE(std::string::npos, printed.find("'minimize' or 'maximize' keyword missing")) << printed;
+            EXPECT_EQ(0u, text.find("tessal::algorithms::lp::CommandlineSolver::run: glpsol (" +
+                                    tessal::utils::Filesystem::findProgram("glpsol") +
+                                    ") exited with status 1; it wrote no solution file '" + solution + "'. Its output '" +
+                                    output + "' (" + std::to_string(printed.size()) + " bytes):\n"))
+                << text;
+        }
+        else
+        {
+            // cbc and clp end by a segmentation fault on this file (what they had printed is lost
+            // in their buffers).
+            const std::string program = type == LPSolver::CBC_SOLVER ? "cbc" : "clp";
+            EXPECT_EQ(0u, text.find("tessal::algorithms::lp::CommandlineSolver::run: " + program + " (" +
+                                    tessal::utils::Filesystem::findProgram(program) + ") was ended by signal " +
+                                    std::to_string(SIGSEGV) + " (Segmentation fault" +
+                                    "); it wrote no solution file '" + solution + "'. Its output '" + output + "' ("))
+                << text;
+        }
+        EXPECT_NE(std::string::npos, text.find(printed)) << text;
+    }
+
+    // A run that solves logs nothing of the kind; its output is kept all the same.
+    for(LPSolver::Type type : kInstalled)
+    {
+        auto solver = solverOf(type);
+        logging::ScopedCapture capture;
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver->run(uniqueProblemFile("logs nothing"), LPSolver::CPLEX, false));
+        EXPECT_TRUE(failedRuns(capture).empty());
+        EXPECT_FALSE(readFile(solver->getOutputFile()).empty());
+    }
+}
+
+// Where a real program cannot produce the case: much output, a solution file that does not
+// read, a program that fails after writing a solution.
+TEST(CommandlineSolverFailures, TheLogHoldsTheLast64KiBOfOutputAndOfErrorOutput)
+{
+    StandIns standIns;
+    const std::string answer = standIns.file("answer");
+    writeScript(standIns.file("cbc"), "#!/bin/sh\n"
+                                      "echo FIRST-OUT; seq 1 40000; echo LAST-OUT\n"
+                                      "echo FIRST-ERR >&2; seq 1 40000 >&2; echo LAST-ERR >&2\n"
+                                      "[ -f '" + answer + "' ] && cp '" + answer + "' \"$4\"\n"
+                                      "exit 3\n");
+    const std::string problem = uniqueProblemFile("much output");
+    lp::CBCSolver solver;
+    {
+        CapturedErrorOutput errors;
+        logging::ScopedCapture capture;
+        EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver.run(problem, LPSolver::CPLEX, false));
+        const std::string passedOn = errors.text();
+        // All of the error output reached the process's standard error.
+        EXPECT_EQ(0u, passedOn.find("FIRST-ERR\n1\n2\n"));
+        EXPECT_NE(std::string::npos, passedOn.find("40000\nLAST-ERR\n"));
+        const std::vector<std::string> runs = failedRuns(capture);
+        ASSERT_EQ(1u, runs.size());
+        const std::string& text = runs[0];
+        const size_t outputSize = readFile(solver.getOutputFile()).size();
+        EXPECT_NE(std::string::npos, text.find(") exited with status 3; it wrote no solution file")) << text;
+        EXPECT_NE(std::string::npos, text.find("' (the last 65536 of " + std::to_string(outputSize) + " bytes):\n"));
+        EXPECT_NE(std::string::npos, text.find("40000\nLAST-OUT\nIts error output (the last 65536 of " +
+                                               std::to_string(passedOn.size()) + " bytes):\n"));
+        EXPECT_EQ(std::string::npos, text.find("FIRST-OUT"));
+        EXPECT_EQ(std::string::npos, text.find("FIRST-ERR"));
+        EXPECT_EQ(text.size() - std::string("40000\nLAST-ERR\n").size(), text.rfind("40000\nLAST-ERR\n"));
+    }
+    // An optimal answer from a program that fails is kept, and the failure logged.
+    writeFile(answer, "Optimal - objective value 4\n      0 x1 2 0\n");
+    {
+        CapturedErrorOutput errors;
+        logging::ScopedCapture capture;
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(problem, LPSolver::CPLEX, false));
+        const std::vector<std::string> runs = failedRuns(capture);
+        ASSERT_EQ(1u, runs.size());
+        EXPECT_NE(std::string::npos, runs[0].find(") exited with status 3; its solution file '" +
+                                                  solver.getSolutionFile() + "' reads as STATUS_OPTIMAL. Its output"));
+    }
+    // A solution file that does not read: the log, then the reader's error.
+    writeFile(answer, "Optimal - objective value 4\n      0 x1 two 0\n");
+    {
+        CapturedErrorOutput errors;
+        logging::ScopedCapture capture;
+        EXPECT_THROW(solver.run(problem, LPSolver::CPLEX, false), std::bad_cast);
+        const std::vector<std::string> runs = failedRuns(capture);
+        ASSERT_EQ(1u, runs.size());
+        EXPECT_NE(std::string::npos, runs[0].find("; its solution file '" + solver.getSolutionFile() +
+                                                  "' does not read: bad lexical cast"))
+            << runs[0];
+    }
+}
+
+// A program that ends but leaves a child in the background, holding its error output, does not
+// keep the run waiting for that child (it would touch its marker 20 seconds later).
+TEST(CommandlineSolverFailures, TheRunWaitsForTheProgramNotForItsBackgroundChildren)
+{
+    StandIns standIns;
+    const std::string marker = standIns.file("marker");
+    writeScript(standIns.file("cbc"), "#!/bin/sh\n"
+                                      "/usr/bin/cbc \"$@\"\n"
+                                      "(sleep 20 & echo $! > '" + standIns.file("sleep.pid") + "'; wait; touch '" +
+                                          marker + "') & echo $! > '" + standIns.file("job.pid") + "'\n");
+    lp::CBCSolver solver;
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(uniqueProblemFile("background child"), LPSolver::CPLEX, false));
+    EXPECT_FALSE(boost::filesystem::exists(marker)) << "the run waited for the background child";
+    EXPECT_EQ(2, solver.getVariableValueByColumnIdx(1));
+    const pid_t sleeping = pidWrittenTo(standIns.file("sleep.pid"));
+    const pid_t job = pidWrittenTo(standIns.file("job.pid"));
+    ASSERT_GT(job, 0);
+    ASSERT_GT(sleeping, 0);
+    ::kill(job, SIGKILL);
+    ::kill(sleeping, SIGKILL);
 }
 
 // --- the cache --------------------------------------------------------------------------------

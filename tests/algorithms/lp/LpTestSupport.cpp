@@ -8,6 +8,7 @@
 #include <boost/filesystem.hpp>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -261,6 +262,20 @@ GlpsolAnswer solveWithGlpsol(const std::string& path)
         }
     }
     return answer;
+}
+
+double coinObjective(const std::string& program, const std::string& path)
+{
+    TemporaryDirectory directory;
+    const std::string output = directory.file("coin.out");
+    vardek::util::ProcessOptions quiet;
+    quiet.stdoutFile = "/dev/null";
+    vardek::util::runProcess({program, path, "solve", "solu", output}, quiet);
+    const std::vector<std::string> lines = fileLines(output);
+    const std::string marker = "Optimal - objective value ";
+    if(lines.empty() || lines[0].compare(0, marker.size(), marker) != 0)
+        return std::numeric_limits<double>::quiet_NaN();
+    return std::stod(lines[0].substr(marker.size()));
 }
 
 } // namespace test

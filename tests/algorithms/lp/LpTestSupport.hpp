@@ -71,6 +71,10 @@ struct GlpsolAnswer
 };
 GlpsolAnswer solveWithGlpsol(const std::string& path);
 
+/// The objective value that `program` (cbc or clp) reports for the solved problem file, from the
+/// first line of its solution file; NaN when it reports no optimum.
+double coinObjective(const std::string& program, const std::string& path);
+
 } // namespace test
 } // namespace tessal
 

@@ -7,8 +7,11 @@
 #include <vardek/logging/Logger.hpp>
 
 #include <boost/filesystem.hpp>
+#include <cmath>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -152,10 +155,10 @@ TEST(LpProblem, TermsGiveSignMagnitudeAndName)
         {0.0, " obj: + x1"},
         {1000000, " obj: + x1 + 1000000 x2"},
         {1e18, " obj: + x1 + 1000000000000000000 x2"},
-        {1e20, " obj: + x1 + 1e+20 x2"}, // whole, but beyond 2^64
+        {1e19, " obj: + x1 + 10000000000000000000 x2"},
+        {9.99e19, " obj: + x1 + 9.99e+19 x2"}, // whole, but beyond 2^64
         {1.0 / 3.0, " obj: + x1 + 0.3333333333333333 x2"},
         {1e-7, " obj: + x1 + 1e-07 x2"},
-        {1e300, " obj: + x1 + 1e+300 x2"},
     };
     for(const auto& c : cases)
     {
@@ -562,5 +565,319 @@ TEST(LpProblemFile, GlpsolAndCbcTakeRandomProblems)
             problem.addRow(constraint);
         }
         expectSolversTakeIt(problem);
+    }
+}
+
+// --- what the solvers would misread ------------------------------------------------------------
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+/// A problem of the columns x1 and x2 and the row y1 (x1 + x2 <= 3).
+Problem plainProblem()
+{
+    Problem problem("plain");
+    problem.addColumn(column("x1", 1), true);
+    problem.addColumn(column("x2", 1), true);
+    problem.addRow(row("y1", Bounds(0, 3, UPPER_BOUNDED), {{"x1", 1}, {"x2", 1}}));
+    return problem;
+}
+
+const char* const kNoSuchNumber = ": the solvers read no number of 1e+20 or more in magnitude";
+
+} // namespace
+
+TEST(LpNumbers, TheLimitIsStatedInTheHeader)
+{
+    EXPECT_EQ(1e20, Problem::kCoefficientLimit);
+}
+
+// cbc and clp read "+ inf x1" as a column named "inf", abort from an objective coefficient of
+// 1e25 on, and take a row coefficient above 1e20 for infinite; a NaN or infinite number means
+// nothing to any of them.
+TEST(LpNumbers, CoefficientsTheSolversWouldMisreadAreRefused)
+{
+    const std::pair<double, std::string> refused[] = {
+        {kNaN, "nan: not a number"},     {kInf, std::string("inf") + kNoSuchNumber},
+        {-kInf, std::string("-inf") + kNoSuchNumber}, {1e20, std::string("1e+20") + kNoSuchNumber},
+        {-1e20, std::string("-1e+20") + kNoSuchNumber}, {1e25, std::string("1e+25") + kNoSuchNumber},
+    };
+    for(const auto& c : refused)
+    {
+        Problem objective = plainProblem();
+        objective.columnByIdx(1).value = c.first;
+        EXPECT_EQ("tessal::algorithms::lp::Problem::toString: the objective coefficient of column 'x2' is " + c.second,
+                  thrownText<std::invalid_argument>([&] { objective.toString(); }));
+        EXPECT_THROW(objective.saveProblemToTempfile(LPSolver::CPLEX), std::invalid_argument);
+
+        Problem entry = plainProblem();
+        entry.rowByName("y1").entries[1].value = c.first;
+        EXPECT_EQ("tessal::algorithms::lp::Problem::toString: the coefficient of column 'x2' in row 'y1' is " + c.second,
+                  thrownText<std::invalid_argument>([&] { entry.toString(); }));
+    }
+    // Entries of one column are added before they are written: their sum must be below the limit.
+    Problem sum = plainProblem();
+    sum.rowByName("y1").entries = {{"x1", 6e19}, {"x2", 1}, {"x1", 6e19}};
+    EXPECT_EQ(std::string("tessal::algorithms::lp::Problem::toString: the coefficient of column 'x1' in row 'y1' is "
+                          "1.2e+20") + kNoSuchNumber,
+              thrownText<std::invalid_argument>([&] { sum.toString(); }));
+}
+
+// Just below the limit, every installed program solves the problem that was built.
+TEST(LpNumbers, CoefficientsBelowTheLimitAreSolvedAsMeant)
+{
+    for(double big : {9.99e19, -9.99e19})
+    {
+        // Minimise -x1 - x2 with |big| x1 <= 5 (so x1 = 0) and x2 <= 3, and an objective term of
+        // the big coefficient on a column fixed at 0.
+        Problem problem("below the limit " + std::to_string(big));
+        problem.addColumn(column("x1", -1, 0, 1), true);
+        problem.addColumn(column("x2", -1, 0, 3), true);
+        problem.addColumn(Column("x3", Bounds(0, 0, DOUBLE_BOUNDED), big), true);
+        problem.addRow(row("y1", Bounds(0, 5, UPPER_BOUNDED), {{"x1", std::fabs(big)}}));
+        problem.addRow(row("y2", Bounds(-5, 0, LOWER_BOUNDED), {{"x1", -std::fabs(big)}, {"x3", big}}));
+        const std::string path = problem.saveProblemToTempfile(LPSolver::CPLEX);
+        EXPECT_EQ("", cbcComplaints(path));
+        const GlpsolAnswer answer = solveWithGlpsol(path);
+        EXPECT_EQ("INTEGER OPTIMAL", answer.status);
+        EXPECT_EQ(-3.0, answer.objective);
+        for(const char* program : {"cbc", "clp"})
+            EXPECT_EQ(-3.0, coinObjective(program, path)) << program << " " << big;
+    }
+}
+
+TEST(LpNumbers, BoundsTheSolversWouldMisreadAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Problem&)> change;
+        std::string message;
+    };
+    const std::string prefix = "tessal::algorithms::lp::Problem::toString: ";
+    const Case cases[] = {
+        {"NaN column lower", [](Problem& p) { p.columnByIdx(0).bounds.lower = kNaN; },
+         "the lower bound of column 'x1' is nan: not a number"},
+        {"NaN column upper", [](Problem& p) { p.columnByIdx(1).bounds.upper = kNaN; },
+         "the upper bound of column 'x2' is nan: not a number"},
+        {"NaN row lower", [](Problem& p) { p.rowByName("y1").bounds = Bounds(kNaN, 0, LOWER_BOUNDED); },
+         "the lower bound of row 'y1' is nan: not a number"},
+        {"NaN row upper", [](Problem& p) { p.rowByName("y1").bounds = Bounds(0, kNaN, UPPER_BOUNDED); },
+         "the upper bound of row 'y1' is nan: not a number"},
+        {"NaN fixed row", [](Problem& p) { p.rowByName("y1").bounds = Bounds(kNaN, 0, FIXED_BOUND); },
+         "the lower bound of row 'y1' is nan: not a number"},
+        {"NaN range", [](Problem& p) { p.rowByName("y1").bounds = Bounds(0, kNaN, DOUBLE_BOUNDED); },
+         "the upper bound of row 'y1' is nan: not a number"},
+        {"NaN unset range", [](Problem& p) { p.rowByName("y1").bounds = Bounds(kNaN, 1, UNSET_BOUNDS); },
+         "the lower bound of row 'y1' is nan: not a number"},
+        // Far below -2^31 a lower bound is infinite, far above 2^31 - 1 an upper bound; on the
+        // other side a bound is a number and must be below the limit.
+        {"huge column lower", [](Problem& p) { p.columnByIdx(0).bounds = Bounds(1e20, kInf, DOUBLE_BOUNDED); },
+         std::string("the lower bound of column 'x1' is 1e+20") + kNoSuchNumber},
+        {"infinite column lower", [](Problem& p) { p.columnByIdx(0).bounds = Bounds(kInf, kInf, DOUBLE_BOUNDED); },
+         std::string("the lower bound of column 'x1' is inf") + kNoSuchNumber},
+        {"infinite column upper", [](Problem& p) { p.columnByIdx(1).bounds = Bounds(-kInf, -kInf, DOUBLE_BOUNDED); },
+         std::string("the upper bound of column 'x2' is -inf") + kNoSuchNumber},
+        {"huge row lower", [](Problem& p) { p.rowByName("y1").bounds = Bounds(1e30, 0, LOWER_BOUNDED); },
+         std::string("the lower bound of row 'y1' is 1e+30") + kNoSuchNumber},
+        {"huge row upper", [](Problem& p) { p.rowByName("y1").bounds = Bounds(0, -1e25, UPPER_BOUNDED); },
+         std::string("the upper bound of row 'y1' is -1e+25") + kNoSuchNumber},
+        {"huge range", [](Problem& p) { p.rowByName("y1").bounds = Bounds(kInf, kInf, DOUBLE_BOUNDED); },
+         std::string("the lower bound of row 'y1' is inf") + kNoSuchNumber},
+    };
+    for(const Case& c : cases)
+    {
+        Problem problem = plainProblem();
+        c.change(problem);
+        EXPECT_EQ(prefix + c.message, thrownText<std::invalid_argument>([&] { problem.toString(); })) << c.what;
+    }
+}
+
+TEST(LpNumbers, InfiniteAndUnusedBoundsAreWrittenAsBefore)
+{
+    Problem problem = plainProblem();
+    problem.columnByIdx(0).bounds = Bounds(-kInf, kInf, DOUBLE_BOUNDED);
+    problem.columnByIdx(1).bounds = Bounds(-1e300, 1e19, DOUBLE_BOUNDED);
+    // The bound that a row's type does not use is not looked at.
+    problem.rowByName("y1").bounds = Bounds(kNaN, 3, UPPER_BOUNDED);
+    problem.addRow(row("y2", Bounds(1, kNaN, LOWER_BOUNDED), {{"x1", 1}}));
+    problem.addRow(row("y3", Bounds(2, kNaN, FIXED_BOUND), {{"x2", 1}}));
+    problem.addRow(row("y4", Bounds(-kInf, 5, DOUBLE_BOUNDED), {{"x2", 1}}));
+    const std::string text = problem.toString();
+    EXPECT_EQ(" - inf  <= x1 <= + inf ", lineStartingWith(text, " - inf  <= x1"));
+    EXPECT_EQ(" - inf  <= x2 <= + inf ", lineStartingWith(text, " - inf  <= x2"));
+    EXPECT_EQ(" y1: + x1 + x2 <= 3", lineStartingWith(text, " y1:"));
+    EXPECT_EQ(" y2: + x1 >= 1", lineStartingWith(text, " y2:"));
+    EXPECT_EQ(" y3: + x2 = 2", lineStartingWith(text, " y3:"));
+    EXPECT_EQ(" - inf  <= ~r_1 <= 5", lineStartingWith(text, " - inf  <= ~r_1"));
+    expectSolversTakeIt(problem);
+}
+
+// One rule decides which rows are ranges, in the Subject To and in the Bounds section alike; a
+// bound type that is none of the five would shift the auxiliary variables' numbering.
+TEST(LpRanges, ABoundTypeOutsideTheEnumerationIsRefusedBeforeAnythingIsWritten)
+{
+    for(int32_t type : {7, -1, 5})
+    {
+        Problem problem("odd type");
+        problem.addColumn(column("x1", 1), true);
+        problem.addRow(row("a", Bounds(1, 2, static_cast<BoundType>(type)), {{"x1", 1}}));
+        problem.addRow(row("b", Bounds(1, 2, DOUBLE_BOUNDED), {{"x1", 1}}));
+        EXPECT_EQ("tessal::algorithms::lp::Problem::toString: row 'a' has the bound type " + std::to_string(type) +
+                      ", which is none of UNSET_BOUNDS, LOWER_BOUNDED, UPPER_BOUNDED, DOUBLE_BOUNDED and FIXED_BOUND",
+                  thrownText<std::invalid_argument>([&] { problem.toString(); }));
+        const boost::filesystem::path directory = boost::filesystem::path(LPSolver::getTempFilename("")).parent_path();
+        const size_t before = filesIn(directory);
+        EXPECT_THROW(problem.saveProblemToTempfile(LPSolver::CPLEX), std::invalid_argument);
+        EXPECT_EQ(before, filesIn(directory));
+    }
+}
+
+// --- names ----------------------------------------------------------------------------------
+
+namespace {
+
+/// Names that the CPLEX LP format cannot carry or that glpsol, cbc or clp read as something
+/// else, with the reason given.
+const std::pair<std::string, std::string> kRefusedNames[] = {
+    {"", "it is empty"},
+    {std::string(101, 'a'), "it is longer than 100 characters"},
+    {"a b", "it holds the character ' '"},
+    {"a\tb", "it holds the byte 0x09"},
+    {"a\nb", "it holds the byte 0x0a"},
+    {"-x1", "it holds the character '-'"},
+    {"x+1", "it holds the character '+'"},
+    {"gr\xc3\xb6\xc3\x9f" "e", "it holds the byte 0xc3"},
+    {"a:b", "it holds the character ':'"},
+    {"a/b", "it holds the character '/'"},
+    {"a|b", "it holds the character '|'"},
+    {"x*2", "it holds the character '*'"},
+    {"x[1]", "it holds the character '['"},
+    {"a\\b", "it holds the character '\\'"},
+    {"x<", "it holds the character '<'"},
+    {"1x", "it begins with '1'"},
+    {".x", "it begins with '.'"},
+    {"inf", "it is the keyword 'inf'"},
+    {"INF", "it is the keyword 'inf'"},
+    {"Infinity", "it is the keyword 'infinity'"},
+    {"end", "it is the keyword 'end'"},
+    {"Bounds", "it is the keyword 'bounds'"},
+    {"free", "it is the keyword 'free'"},
+    {"st", "it is the keyword 'st'"},
+    {"s.t.", "it is the keyword 's.t.'"},
+    {"subject", "it is the keyword 'subject'"},
+    {"generals", "it is the keyword 'generals'"},
+    {"integer", "it is the keyword 'integer'"},
+    {"binary", "it is the keyword 'binary'"},
+    {"semi", "it is the keyword 'semi'"},
+    {"sos", "it is the keyword 'sos'"},
+    {"minimize", "it is the keyword 'minimize'"},
+    {"max", "it is the keyword 'max'"},
+};
+
+} // namespace
+
+TEST(LpNames, ColumnAndRowNamesTheSolversCannotReadAsMeantAreRefused)
+{
+    for(const auto& c : kRefusedNames)
+    {
+        Problem problem("names");
+        std::string shown;
+        for(char ch : c.first)
+            shown += ch == '\t' ? "\\x09" : ch == '\n' ? "\\x0a" : std::string(1, ch);
+        EXPECT_EQ("tessal::algorithms::Problem::addColumn: column name '" + shown +
+                      "' cannot be written as CPLEX LP: " + c.second,
+                  thrownText<std::invalid_argument>([&] { problem.addColumn(column(c.first, 1), false); }));
+        EXPECT_EQ("tessal::algorithms::Problem::addRow: row name '" + shown + "' cannot be written as CPLEX LP: " +
+                      c.second,
+                  thrownText<std::invalid_argument>([&] { problem.addRow(row(c.first, Bounds(), {})); }));
+        EXPECT_TRUE(problem.getColumns().empty());
+        EXPECT_TRUE(problem.getRows().empty());
+    }
+    // The writer's own auxiliary variables cannot be columns.
+    Problem problem("auxiliary");
+    EXPECT_EQ("tessal::algorithms::Problem::addColumn: column name '~r_1' cannot be written as CPLEX LP: it is a "
+              "name of the auxiliary variables of ranges",
+              thrownText<std::invalid_argument>([&] { problem.addColumn(column("~r_1", 1), false); }));
+    EXPECT_NO_THROW(problem.addRow(row("~r_1", Bounds(0, 1, UPPER_BOUNDED), {})));
+}
+
+TEST(LpNames, NamesTheFormatCarriesAreTaken)
+{
+    const std::string accepted[] = {"x1", "y1", "~r_1x", "~no_constraints", std::string(100, 'a'), "e1", "E", "nan",
+                                    "Row", "Column", "a.b", "a1.5", "infinity1", "st1", "_", "~",
+                                    "a!\"#$%&(),;?@_`'{}~z", "!x", "\"x", "#x", "$x", "%x", "&x", "(x", ")x", ",x",
+                                    ";x", "?x", "@x", "`x", "'x", "{x", "}x"};
+    Problem problem("accepted names");
+    for(const std::string& name : accepted)
+    {
+        EXPECT_NO_THROW(problem.addColumn(column(name, 1), true)) << name;
+        EXPECT_NO_THROW(problem.addRow(row(name, Bounds(0, 1, UPPER_BOUNDED), {{name, 1}}))) << name;
+    }
+    expectSolversTakeIt(problem);
+}
+
+// Names changed through the references that the problem hands out, and entry names, are checked
+// when the text is written.
+TEST(LpNames, TheTextChecksNamesThatReachItOtherwise)
+{
+    const std::string prefix = "tessal::algorithms::lp::Problem::toString: ";
+    Problem renamedColumn = plainProblem();
+    renamedColumn.columnByIdx(2, static_cast<uint64_t>(-1)).name = "x 2";
+    EXPECT_EQ(prefix + "column name 'x 2' cannot be written as CPLEX LP: it holds the character ' '",
+              thrownText<std::invalid_argument>([&] { renamedColumn.toString(); }));
+
+    Problem renamedRow = plainProblem();
+    renamedRow.rowByName("y1").name = "-y1";
+    EXPECT_EQ(prefix + "row name '-y1' cannot be written as CPLEX LP: it holds the character '-'",
+              thrownText<std::invalid_argument>([&] { renamedRow.toString(); }));
+    Problem indexedRow = plainProblem();
+    indexedRow.rowByIdx(0).name = "";
+    EXPECT_EQ(prefix + "row name '' cannot be written as CPLEX LP: it is empty",
+              thrownText<std::invalid_argument>([&] { indexedRow.toString(); }));
+
+    Problem entry = plainProblem();
+    entry.rowByName("y1").entries.push_back({"inf", 1});
+    EXPECT_EQ(prefix + "the name 'inf' of an entry of row 'y1' cannot be written as CPLEX LP: it is the keyword 'inf'",
+              thrownText<std::invalid_argument>([&] { entry.toString(); }));
+    Problem auxiliary = plainProblem();
+    auxiliary.rowByName("y1").entries.push_back({"~r_1", 1});
+    EXPECT_THROW(auxiliary.toString(), std::invalid_argument);
+}
+
+// The problem's name goes into the header comment only: what ends the comment or the line is
+// refused, anything else (':' of the flow's time stamp, blanks, other letters) is taken.
+TEST(LpNames, TheProblemNameMustNotEndTheHeaderComment)
+{
+    const std::pair<std::string, std::string> refused[] = {
+        {"a\nb", "it holds a line end"},
+        {"a\rb", "it holds a line end"},
+        {"a *\\ b", "it holds the comment's end mark '*\\'"},
+        {"a*\\", "it holds the comment's end mark '*\\'"},
+        {std::string("nul\0x", 5), "it holds the control character 0x00"},
+        {"del\x7fx", "it holds the control character 0x7f"},
+        {"ctl\x01x", "it holds the control character 0x01"},
+    };
+    for(const auto& c : refused)
+    {
+        const std::string text = thrownText<std::invalid_argument>([&] { Problem problem(c.first); });
+        EXPECT_EQ(0u, text.find("tessal::algorithms::lp::Problem::Problem: problem name '")) << text;
+        EXPECT_NE(std::string::npos, text.find("' cannot go into the header comment: " + c.second)) << text;
+    }
+    // Control characters are shown as "\x" and two digits, so that the message stays whole.
+    EXPECT_EQ("tessal::algorithms::lp::Problem::Problem: problem name 'nul\\x00x' cannot go into the header "
+              "comment: it holds the control character 0x00",
+              thrownText<std::invalid_argument>([] { Problem problem(std::string("nul\0x", 5)); }));
+
+    for(const char* name : {"multicommodity_min_cost_flow-2026-01-05 12:00:00.000001", "gr\xc3\xb6\xc3\x9f" "e",
+                            "tab\there", "a * b \\ c", "\\* inner", ""})
+    {
+        Problem problem(name);
+        problem.addColumn(column("x1", 1), true);
+        problem.addRow(row("y1", Bounds(0, 3, UPPER_BOUNDED), {{"x1", 1}}));
+        expectSolversTakeIt(problem);
+        EXPECT_EQ(std::string("\\* Problem: ") + name + " *\\", problem.toString().substr(0, problem.toString().find('\n')));
     }
 }

@@ -174,12 +174,16 @@ TEST(SolverOutput, ClpLines)
     EXPECT_EQ(noColumns, solution.columnValues);
     EXPECT_EQ(LPSolver::STATUS_UNKNOWN, readAs(LPSolver::CLP_SOLVER, "optimal solution\n").status);
 
-    // What clp 1.17 writes: only columns whose names begin with x are taken, "**" lines too.
+    // What clp 1.17 writes: every column is taken, "**" lines too, but not the auxiliary variables
+    // of ranges.
     solution = readAs(LPSolver::CLP_SOLVER, "Optimal - objective value               4\n"
                                             "      0 x1                   0.5                       0\n"
                                             "**    1 x2                    -3                       2\n"
-                                            "      4 ~r_1                   2                       0\n");
-    EXPECT_EQ((std::map<std::string, double>{{"x1", 0.5}, {"x2", -3}}), solution.columnValues);
+                                            "      2 flow                   7                       0\n"
+                                            "      4 ~r_1                   2                       0\n"
+                                            "      5 ~r_12x                 3                       0\n");
+    EXPECT_EQ((std::map<std::string, double>{{"x1", 0.5}, {"x2", -3}, {"flow", 7}, {"~r_12x", 3}}),
+              solution.columnValues);
 
     // An infeasible status line ends the reading; its objective value is kept.
     solution = readAs(LPSolver::CLP_SOLVER, "Infeasible - objective value 5\n      0 x1 5 0\n");
@@ -246,6 +250,43 @@ TEST(SolverOutput, GlpsolReport)
     EXPECT_TRUE(failure.threwConversionError);
     EXPECT_EQ(std::vector<std::string>{"Failed to extract objective value from 'twelve'"}, failure.warnings);
     EXPECT_TRUE(failureReading(LPSolver::GLPK_SOLVER, "Rows:  many\n").threwConversionError);
+}
+
+// glpsol puts a name of more than 12 characters on a line of its own, with the rest of the
+// column's line on the next; a free column's line holds no bounds; a column may be named like a
+// heading's word.
+TEST(SolverOutput, GlpsolWrappedNamesFreeColumnsAndNamesOfHeadingWords)
+{
+    const std::string report = "Status:     INTEGER OPTIMAL\n"
+                               "Objective:  obj = 1 (MINimum)\n"
+                               "\n"
+                               "   No.   Row name        Activity     Lower bound   Upper bound\n"
+                               "------ ------------    ------------- ------------- -------------\n"
+                               "     1 averyverylongrowname\n"
+                               "                    *              3             0             = \n"
+                               "     2 Column       *              9             0               \n"
+                               "\n"
+                               "   No. Column name       Activity     Lower bound   Upper bound\n"
+                               "------ ------------    ------------- ------------- -------------\n"
+                               "     1 abcdefghijklm\n"
+                               "                    *              3             0            10 \n"
+                               "     2 Row          *              4             0            10 \n"
+                               "     3 free         *             -5                             \n"
+                               "     4 Column       *              6             0             6 \n"
+                               "     5 continuousname\n"
+                               "                                   7             0            10 \n"
+                               "     6 No.          *              8             0            10 \n"
+                               "\n"
+                               "Integer feasibility conditions:\n"
+                               "\n"
+                               "KKT.PE: max.abs.err = 0.00e+00 on row 0\n"
+                               "        High quality\n"
+                               "\n"
+                               "End of output\n";
+    const lp::Solution solution = readAs(LPSolver::GLPK_SOLVER, report);
+    EXPECT_EQ((std::map<std::string, double>{
+                  {"abcdefghijklm", 3}, {"Row", 4}, {"free", -5}, {"Column", 6}, {"No.", 8}}),
+              solution.columnValues);
 }
 
 TEST(SolverOutput, ScipLog)
@@ -325,6 +366,47 @@ TEST(RealSolverOutput, TheWorkedExampleIsSolvedToFour)
     EXPECT_EQ(10u, glpsol.numberOfRows);
     EXPECT_EQ(7u, glpsol.numberOfColumns);
     EXPECT_EQ(17u, glpsol.numberOfNonZeros);
+}
+
+// Every name that the problem takes comes back with its own value from every installed program:
+// long ones (glpsol wraps them), the longest, names like the words of glpsol's headings, names of
+// each character of the name set. Column i is at most i and costs -1, so its value is i.
+TEST(RealSolverOutput, EveryNameTheProblemTakesGetsItsOwnValue)
+{
+    const std::vector<std::string> names = {
+        "x1", "abcdefghijkl", "abcdefghijklm", std::string(100, 'n'), "Row", "Column", "No.", "name", "Activity",
+        "e1", "E", "nan", "infinity1", "a!\"#$%&(),;?@_`'{}~z", "!x", "\"x", "#x", "$x", "%x", "&x", "(x", ")x", ",x",
+        ";x", "?x", "@x", "`x", "'x", "{x", "}x", "~x", "_x", "a.b"};
+    lp::Problem problem("every name");
+    for(size_t i = 0; i < names.size(); ++i)
+    {
+        const double bound = static_cast<double>(i + 1);
+        problem.addColumn(lp::Column(names[i], lp::Bounds(0, 1000, lp::DOUBLE_BOUNDED), -1), true);
+        lp::Row row(names[i], lp::Bounds(0, bound, lp::UPPER_BOUNDED));
+        row.entries = {{names[i], 1}};
+        problem.addRow(row);
+    }
+    // And a free column, whose line in glpsol's report holds no bounds.
+    problem.addColumn(lp::Column("unbounded", lp::Bounds(-1e300, 1e300, lp::DOUBLE_BOUNDED), 1), true);
+    lp::Row atLeast("free_row", lp::Bounds(-7, 0, lp::LOWER_BOUNDED));
+    atLeast.entries = {{"unbounded", 1}};
+    problem.addRow(atLeast);
+
+    for(LPSolver::Type type : kRealSolvers)
+    {
+        const lp::Solution solution = solvedBy(type, problem);
+        const std::string what = LPSolver::TypeTxt.at(type);
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status) << what;
+        for(size_t i = 0; i < names.size(); ++i)
+        {
+            const auto value = solution.columnValues.find(names[i]);
+            if(value == solution.columnValues.end())
+                ADD_FAILURE() << what << " gave no value of " << names[i];
+            else
+                EXPECT_EQ(static_cast<double>(i + 1), value->second) << what << " " << names[i];
+        }
+        EXPECT_EQ(-7, solution.getColumnValue("unbounded")) << what;
+    }
 }
 
 TEST(RealSolverOutput, InfeasibleAndUnboundedProblems)
