@@ -77,8 +77,9 @@ TEST(YamlReader, AFileThatCannotBeOpenedThrowsAndLeavesTheGraph)
         {directory.file("fifo.yaml"), "not a regular file but a FIFO"},
         {"/dev/zero", "not a regular file but a character device"},
     };
-    for(const auto& [path, reason] : cases)
+    for(const auto& [where, reason] : cases)
     {
+        const std::string& path = where; // a structured binding cannot be captured by the lambda
         BaseGraph::Ptr graph = filledGraph();
         vardek::logging::ScopedCapture log;
         const std::string text = "failed to open input file '" + path + "' for graph import - " + reason;
