@@ -41,6 +41,7 @@ TEST(YamlReader, AFileThatCannotBeOpenedThrowsAndLeavesTheGraph)
         const std::string& path = where; // a structured binding cannot be captured by the lambda
         BaseGraph::Ptr graph = filledGraph();
         vardek::logging::ScopedCapture log;
+        // NOLINTNEXTLINE(performance-inefficient-string-concatenation): the expected text, once a case
         const std::string text = "failed to open input file '" + path + "' for graph import - " + reason;
         EXPECT_EQ(text, thrownText<std::runtime_error>([&] { io::YamlReader().read(path, graph); }));
         EXPECT_EQ(std::vector<std::string>{text}, log.texts(vardek::logging::Error));
