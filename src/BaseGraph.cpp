@@ -329,7 +329,7 @@ void BaseGraph::removeVertex(const Vertex::Ptr& vertex)
         throw std::runtime_error("BaseGraph: vertex cannot be removed, since it does not exist in this graph");
     // The caller's pointer may live in an element that goes with the vertex (the source pointer
     // of one of its edges): hold the vertex until the removal is announced.
-    const Vertex::Ptr removed = vertex;
+    const Vertex::Ptr removed = vertex; // NOLINT(performance-unnecessary-copy-initialization): the copy is the hold
     removeHeld(removed);
 }
 
@@ -338,7 +338,7 @@ void BaseGraph::removeEdge(const Edge::Ptr& edge)
     requireSet(edge, "removeEdge", "edge");
     if(!contains(edge))
         throw std::runtime_error("BaseGraph: edge cannot be removed, since it does not exist in this graph");
-    const Edge::Ptr removed = edge;
+    const Edge::Ptr removed = edge; // NOLINT(performance-unnecessary-copy-initialization): held likewise
     removeHeld(removed);
 }
 

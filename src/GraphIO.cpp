@@ -72,6 +72,7 @@ const GraphIO::WriterMap& GraphIO::writers()
     return *table;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the suffix by value
 representation::Type GraphIO::getTypeFromSuffix(std::string suffix)
 {
     auto it = msSuffixes.find(suffix);
@@ -135,6 +136,7 @@ void GraphIO::read(const std::string& filename, BaseGraph& graph, representation
     it->second->read(filename, graph);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the graph's pointer by value
 void GraphIO::read(const std::string& filename, BaseGraph::Ptr graph, representation::Type type)
 {
     if(!graph)

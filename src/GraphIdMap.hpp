@@ -44,13 +44,17 @@ private:
         uint32_t elementId;
     };
 
+    // Both copy the bytes of the pointer itself, which is what the sizeof of a pointer measures.
     Entry* array() const
     {
         Entry* entries;
-        std::memcpy(&entries, mWords, sizeof(entries));
+        std::memcpy(&entries, mWords, sizeof(entries)); // NOLINT(bugprone-sizeof-expression): see above
         return entries;
     }
-    void setArray(Entry* entries) { std::memcpy(mWords, &entries, sizeof(entries)); }
+    void setArray(Entry* entries)
+    {
+        std::memcpy(mWords, &entries, sizeof(entries)); // NOLINT(bugprone-sizeof-expression): see above
+    }
     static uint32_t capacityFor(uint32_t size);
     const uint32_t* findInArray(uint32_t graphId) const;
     void release();

@@ -87,6 +87,8 @@ public:
     }
     SpecializedIterable& operator=(const SpecializedIterable& other)
     {
+        if(this == &other)
+            return *this;
         mFunction = other.mFunction;
         mpGraph = other.mpGraph;
         mArgument = other.mArgument;

@@ -46,6 +46,7 @@ void TransactionObserver::notify(const TransactionType& type, const unsigned int
     mpObserver->notify(type, graphId);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the event by value
 void TransactionObserver::emitEvent(ObserverEvent event)
 {
     const GraphElement::Ptr& element = event.getElement();

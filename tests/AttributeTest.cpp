@@ -32,7 +32,7 @@ TEST(Attribute, TextForm)
     EXPECT_EQ("id: , member name: , class name: , type: ", Attribute().toString());
     Attribute attribute("T-attribute-0", "weights", "T", "STRING");
     EXPECT_EQ("id: T-attribute-0, member name: weights, class name: T, type: STRING", attribute.toString());
-    Attribute copy = attribute;
+    Attribute copy = attribute; // NOLINT(performance-unnecessary-copy-initialization): the copy is tested
     EXPECT_EQ(attribute.toString(), copy.toString());
 }
 

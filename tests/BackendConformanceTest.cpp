@@ -163,8 +163,8 @@ TEST_P(BackendConformance, SkipPredicateThatRejectsEverything)
     EXPECT_FALSE(vertexIt->next());
     EXPECT_FALSE(vertexIt->next());
     const Vertex::Ptr& c = vertices["c"];
-    for(EdgeIterator::Ptr edgeIt : {graph->getEdgeIterator(), graph->getEdgeIterator(c), graph->getOutEdgeIterator(c),
-                                    graph->getInEdgeIterator(c)})
+    for(const EdgeIterator::Ptr& edgeIt : {graph->getEdgeIterator(), graph->getEdgeIterator(c),
+                                           graph->getOutEdgeIterator(c), graph->getInEdgeIterator(c)})
     {
         edgeIt->setSkipFunction([](const Edge::Ptr&) { return true; });
         EXPECT_FALSE(edgeIt->next());

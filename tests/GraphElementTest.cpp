@@ -289,6 +289,7 @@ TEST(GraphElement, RegistryFindsEveryLiveElementThroughManyRemovals)
     // Enough elements for long probe runs in the registry, destroyed in a scattered order.
     std::vector<Vertex::Ptr> live;
     std::vector<boost::uuids::uuid> gone;
+    live.reserve(20000);
     for(int i = 0; i < 20000; ++i)
         live.push_back(std::make_shared<Vertex>(std::to_string(i)));
     uint64_t state = 7;

@@ -40,6 +40,7 @@ void onThreads(int count, const std::function<void(int)>& work)
     bool go = false;
     std::vector<std::exception_ptr> failures(static_cast<size_t>(count));
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(count));
     for(int thread = 0; thread < count; ++thread)
         threads.emplace_back([&, thread] {
             {

@@ -19,15 +19,7 @@ class DFSVisitor : public Visitor
 public:
     typedef std::shared_ptr<DFSVisitor> Ptr;
 
-    void initializeVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("initializeVertex", vertex); }
-    void startVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("startVertex", vertex); }
-    void discoverVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("discoverVertex: ", vertex); }
-    void finishVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("finishVertex: ", vertex); }
-    void leafVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("leafVertex", vertex); }
-    void examineEdge(Edge::Ptr& edge) override { TESSAL_VISITOR_TRACE("examineEdge: ", edge); }
-    void treeEdge(Edge::Ptr& edge) override { TESSAL_VISITOR_TRACE("treeEdge: ", edge); }
-    void forwardOrCrossEdge(Edge::Ptr& edge) override { TESSAL_VISITOR_TRACE("forwardOrCrossEdge: ", edge); }
-    void backEdge(Edge::Ptr& edge) override { TESSAL_VISITOR_TRACE("backEdge: ", edge); }
+    TESSAL_VISITOR_TRACING_CALLBACKS
 };
 
 } // namespace algorithms

@@ -15,4 +15,23 @@
                                                         __FILE__, __LINE__, "tessal",                  \
                                                         std::string(label) + (element)->toString())
 
+/// The logging callbacks of `BFSVisitor` and `DFSVisitor`, written once for both: in the public
+/// part of a class derived from `Visitor`, overrides `initializeVertex`, `startVertex`,
+/// `discoverVertex`, `finishVertex`, `leafVertex`, `examineEdge`, `treeEdge`, `forwardOrCrossEdge`
+/// and `backEdge`, each tracing its name and the element with `TESSAL_VISITOR_TRACE`. The records
+/// name the class's own callback and the file and line where the class uses this macro.
+// One callback a line (clang-format would spread each over four).
+// clang-format off
+#define TESSAL_VISITOR_TRACING_CALLBACKS                                                                      \
+    void initializeVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("initializeVertex", vertex); } \
+    void startVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("startVertex", vertex); }           \
+    void discoverVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("discoverVertex: ", vertex); }   \
+    void finishVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("finishVertex: ", vertex); }       \
+    void leafVertex(Vertex::Ptr& vertex) override { TESSAL_VISITOR_TRACE("leafVertex", vertex); }             \
+    void examineEdge(Edge::Ptr& edge) override { TESSAL_VISITOR_TRACE("examineEdge: ", edge); }               \
+    void treeEdge(Edge::Ptr& edge) override { TESSAL_VISITOR_TRACE("treeEdge: ", edge); }                     \
+    void forwardOrCrossEdge(Edge::Ptr& edge) override { TESSAL_VISITOR_TRACE("forwardOrCrossEdge: ", edge); } \
+    void backEdge(Edge::Ptr& edge) override { TESSAL_VISITOR_TRACE("backEdge: ", edge); }
+// clang-format on
+
 #endif

@@ -1,14 +1,17 @@
 #include <tessal/filters/CombinedEdgeRegexFilter.hpp>
 
-#include <utility>
-
 namespace tessal {
 namespace filters {
 
+// The interface takes the three filters by value. They have no move constructor (a filter's
+// destructor is declared), so the members are copies of the arguments either way.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 CombinedEdgeRegexFilter::CombinedEdgeRegexFilter(VertexRegexFilter sourceFilter, EdgeRegexFilter edgeFilter,
                                                  VertexRegexFilter targetFilter)
-    : mEdgeFilter(std::move(edgeFilter)), mSourceFilter(std::move(sourceFilter)),
-      mTargetFilter(std::move(targetFilter))
+    // NOLINTEND(performance-unnecessary-value-param)
+    : mEdgeFilter(edgeFilter)
+    , mSourceFilter(sourceFilter)
+    , mTargetFilter(targetFilter)
 {
     add(std::make_shared<EdgeRegexFilter>(mEdgeFilter));
 }

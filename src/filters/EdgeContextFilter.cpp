@@ -6,11 +6,13 @@ namespace filters {
 
 EdgeContextFilter::~EdgeContextFilter() = default;
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface passes the edge by value
 bool EdgeContextFilter::evaluateTarget(Edge::Ptr) const
 {
     return false;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface passes the edge by value
 bool EdgeContextFilter::evaluateSource(Edge::Ptr) const
 {
     return false;
@@ -29,11 +31,13 @@ bool EdgeContextFilter::matchesContext(const Edge::Ptr& edge, Verdict own, Verdi
     return false;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface passes the edge by value
 bool EdgeContextFilter::matchesTarget(Edge::Ptr edge) const
 {
     return matchesContext(edge, &EdgeContextFilter::evaluateTarget, &EdgeContextFilter::matchesTarget);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface passes the edge by value
 bool EdgeContextFilter::matchesSource(Edge::Ptr edge) const
 {
     return matchesContext(edge, &EdgeContextFilter::evaluateSource, &EdgeContextFilter::matchesSource);

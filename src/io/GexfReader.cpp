@@ -207,6 +207,7 @@ void GexfReader::read(const std::string& filename, BaseGraph::Ptr graph)
         catch(const std::exception& e)
         {
             TESSAL_LOG_TEXT(Warning, "Unsupported vertex type: '" + type + "' -- will use a placeholder node: " + e.what());
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once per vertex that falls back
             vertices.push_back(std::make_shared<Vertex>("Instance of unsupported vertex type: " + type + ": " + label));
         }
     }
@@ -229,8 +230,9 @@ void GexfReader::read(const std::string& filename, BaseGraph::Ptr graph)
             for(const std::string& name : edgeTypes.getSupportedTypes())
                 supported += name + ",";
             TESSAL_LOG_TEXT(Warning, supported);
-            newEdges.push_back(
-                std::make_shared<Edge>(source, target, "Instance of unsupported edge type: " + type + ": " + label));
+            newEdges.push_back(std::make_shared<Edge>(
+                // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once per edge that falls back
+                source, target, "Instance of unsupported edge type: " + type + ": " + label));
         }
     }
 

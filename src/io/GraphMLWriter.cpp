@@ -124,9 +124,11 @@ std::string GraphMLWriter::generateEdgeList(const BaseGraph::Ptr& graph, unsigne
     {
         const Edge::Ptr& edge = it->current();
         edgeTypes.insert(edge->getClassName());
-        out += pad + "<edge id=\"" + std::to_string(edge->getId(graphId)) + "\" " + kItem + "source=\"" +
-               std::to_string(edge->getSourceVertex()->getId(graphId)) + "\" " + kItem + "target=\"" +
-               std::to_string(edge->getTargetVertex()->getId(graphId)) + "\">\n";
+        out.append(pad).append("<edge id=\"").append(std::to_string(edge->getId(graphId)));
+        out.append("\" ").append(kItem).append("source=\"");
+        out.append(std::to_string(edge->getSourceVertex()->getId(graphId)));
+        out.append("\" ").append(kItem).append("target=\"");
+        out.append(std::to_string(edge->getTargetVertex()->getId(graphId))).append("\">\n");
         appendElementData(out, dataPad, edge, manager);
         out += pad + "</edge>\n";
     }

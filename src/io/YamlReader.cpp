@@ -150,6 +150,7 @@ void YamlReader::parseEdges(std::stringstream& stream, Edge::PtrList& edges, IdM
         const auto end = [&](const std::string& id) {
             auto found = idMap.find(id);
             if(found == idMap.end())
+                // NOLINTNEXTLINE(performance-inefficient-string-concatenation): the one failure's message
                 die("Parsing error: the edge record '" + label + "' names the node id '" + id +
                     "', which no node record has");
             return found->second;

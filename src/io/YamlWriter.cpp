@@ -83,6 +83,7 @@ void YamlWriter::write(const std::string& filename, const BaseGraph::Ptr& graph)
     file->commit();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the vertex's pointer by value
 void YamlWriter::exportVertex(const BaseGraph::Ptr& graph, std::ostream& out, Vertex::Ptr vertex) const
 {
     const std::string what = "vertex " + std::to_string(vertex->getId(graph->getId()));
@@ -91,6 +92,7 @@ void YamlWriter::exportVertex(const BaseGraph::Ptr& graph, std::ostream& out, Ve
     out << "    label: " << valueOf(vertex->getLabel(), what + " has the label") << '\n';
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the edge's pointer by value
 void YamlWriter::exportEdge(const BaseGraph::Ptr& graph, std::ostream& out, Edge::Ptr edge) const
 {
     out << "  - fromNodeId: " << edge->getSourceVertex()->getId(graph->getId()) << '\n';

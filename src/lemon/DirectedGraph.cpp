@@ -228,7 +228,8 @@ const DirectedGraph::OutEdgeIndex* DirectedGraph::outEdgeIndex(size_t asked) con
     if(index.built)
         return &index;
     index.asked += asked;
-    const size_t nodes = static_cast<size_t>(mGraph.maxNodeId() + 1);
+    // maxNodeId() is -1 for a graph without nodes: the sum is 0 to INT_MAX, widened after it is made.
+    const size_t nodes = static_cast<size_t>(mGraph.maxNodeId() + 1); // NOLINT(bugprone-misplaced-widening-cast)
     if(index.unbuildable || index.asked * 16 < nodes)
         return nullptr;
 

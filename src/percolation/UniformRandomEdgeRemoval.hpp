@@ -25,7 +25,7 @@ public:
     ~UniformRandomEdgeRemoval() override;
 
     /// Walks the enabled edges of `subGraph` in its iterator's order and draws one number r in
-    /// [0, 1) for each; a edge is disabled (and reported as `Event::EDGE_REMOVED`) unless
+    /// [0, 1) for each; an edge is disabled (and reported as `Event::EDGE_REMOVED`) unless
     /// r < probability. Edges disabled already are passed over and draw nothing.
     /// Returns the events in the order of the removals. O(E) times the view's cost of
     /// iterating and disabling.

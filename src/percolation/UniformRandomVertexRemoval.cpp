@@ -1,7 +1,7 @@
 // Uniform random removal of vertices.
 #include <tessal/percolation/UniformRandomVertexRemoval.hpp>
 
-#include <stdexcept>
+#include <tessal/percolation/UniformRemoval.hpp>
 
 namespace tessal {
 namespace percolation {
@@ -16,22 +16,8 @@ UniformRandomVertexRemoval::~UniformRandomVertexRemoval() = default;
 
 std::vector<Event> UniformRandomVertexRemoval::apply(const SubGraph::Ptr& subGraph)
 {
-    if(!subGraph)
-        throw std::invalid_argument("tessal::percolation::strategies::UniformRandomVertexRemoval::apply: "
-                                    "no sub-graph given");
-    std::vector<Event> events;
-    const VertexIterator::Ptr enabled = subGraph->getVertexIterator();
-    while(enabled->next())
-    {
-        // Written as a negation so that a probability that is not a number removes everything.
-        if(!(mGenerator.getUniformPositiveNumber() < mProbability))
-        {
-            const Vertex::Ptr& vertex = enabled->current();
-            subGraph->disable(vertex);
-            events.emplace_back(Event::VERTEX_REMOVED, vertex);
-        }
-    }
-    return events;
+    return detail::removeUniformly<Vertex>(subGraph, mProbability, mGenerator,
+                                           "tessal::percolation::strategies::UniformRandomVertexRemoval::apply");
 }
 
 } // namespace strategies

@@ -349,7 +349,7 @@ TEST_P(Search, SkippedEdgesGetNoCallbackAndStillCountAsOutEdges)
         SCOPED_TRACE(kindName(kind));
         recorder = std::make_shared<Recorder>();
         Events asked;
-        const SkipFunction skipAll = [&](Edge::Ptr edge) {
+        const SkipFunction skipAll = [&](const Edge::Ptr& edge) {
             asked.push_back(edge->getLabel());
             return true;
         };
@@ -362,7 +362,7 @@ TEST_P(Search, SkippedEdgesGetNoCallbackAndStillCountAsOutEdges)
 
         // Only ac is passed over.
         recorder = std::make_shared<Recorder>();
-        const SkipFunction skipAc = [](Edge::Ptr edge) { return edge->getLabel() == "ac"; };
+        const SkipFunction skipAc = [](const Edge::Ptr& edge) { return edge->getLabel() == "ac"; };
         run(kind, "a", skipAc);
         EXPECT_EQ("a:F b:F c:U", statuses());
     }
@@ -652,7 +652,7 @@ TEST_P(Search, MatchesAReferenceWalkOnRandomGraphs)
                         queue.push_back(ends[i].second);
                     }
             }
-            const SkipFunction skip = [&](Edge::Ptr edge) { return skipped(edge.get()); };
+            const SkipFunction skip = [&](const Edge::Ptr& edge) { return skipped(edge.get()); };
 
             for(Kind kind : {Kind::Breadth, Kind::Depth})
             {
@@ -921,7 +921,7 @@ TEST(SearchDepth, APathOfAMillionVerticesRunsInAFixedSmallStack)
     {
         SCOPED_TRACE(kindName(kind));
         auto counter = std::make_shared<Counter>();
-        EXPECT_EQ("", runWithStack(512 * 1024, [&] { search(kind, path, counter, first); }));
+        EXPECT_EQ("", runWithStack(std::size_t{512} * 1024, [&] { search(kind, path, counter, first); }));
         EXPECT_EQ(kLength, counter->entered);
         EXPECT_EQ(kLength - 1, counter->treeEdges);
         EXPECT_EQ(1u, counter->leaves);

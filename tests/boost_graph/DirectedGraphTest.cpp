@@ -385,6 +385,7 @@ std::vector<std::set<std::string>> componentsOf(const Labels& vertices, const La
     for(const std::string& vertex : vertices)
         byRepresentative[find(vertex)].insert(vertex);
     std::vector<std::set<std::string>> result;
+    result.reserve(byRepresentative.size());
     for(const auto& entry : byRepresentative)
         result.push_back(entry.second);
     return result;

@@ -105,7 +105,9 @@ protected:
 };
 
 using Dialogs = ::testing::Types<AddVertexDialog, AddEdgeDialog>;
-TYPED_TEST_SUITE(AddElementDialogTest, Dialogs);
+// The empty third argument picks gtest's default names (/0, /1) without the GNU extension of
+// giving a variadic macro no argument at all.
+TYPED_TEST_SUITE(AddElementDialogTest, Dialogs, );
 
 TYPED_TEST(AddElementDialogTest, FormHasItsWidgetsTextsAndSize)
 {

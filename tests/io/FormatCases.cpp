@@ -11,11 +11,16 @@
 namespace tessal {
 namespace test {
 
+std::string withFile(std::string text, const std::string& path)
+{
+    for(size_t at = text.find("{file}"); at != std::string::npos; at = text.find("{file}", at + path.size()))
+        text.replace(at, 6, path);
+    return text;
+}
+
 bool FormatCase::errorMatches(const std::string& text) const
 {
-    std::string expected = error;
-    for(size_t at = expected.find("{file}"); at != std::string::npos; at = expected.find("{file}", at + path.size()))
-        expected.replace(at, 6, path);
+    std::string expected = withFile(error, path);
     if(!expected.empty() && expected.back() == '*')
     {
         expected.pop_back();
@@ -42,13 +47,7 @@ std::vector<FormatCase> formatCases(const std::string& relative, const std::stri
         for(const std::string& line : readLines(expectation.string()))
         {
             if(line.compare(0, 8, "warning ") == 0)
-            {
-                std::string warning = line.substr(8);
-                for(size_t at = warning.find("{file}"); at != std::string::npos;
-                    at = warning.find("{file}", at + formatCase.path.size()))
-                    warning.replace(at, 6, formatCase.path);
-                formatCase.warnings.push_back(warning);
-            }
+                formatCase.warnings.push_back(withFile(line.substr(8), formatCase.path));
             else if(line.compare(0, 6, "error ") == 0)
                 formatCase.error = line.substr(6);
             else if(!line.empty())

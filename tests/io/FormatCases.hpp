@@ -33,6 +33,9 @@ inline void PrintTo(const FormatCase& formatCase, std::ostream* out)
     *out << formatCase.name;
 }
 
+/// `text` with every "{file}" replaced by `path`.
+std::string withFile(std::string text, const std::string& path);
+
 /// The cases of one folder (tests/data/<relative>), in file name order; every file that has a
 /// companion "<stem>.expected" is a case.
 std::vector<FormatCase> formatCases(const std::string& relative, const std::string& suffix);

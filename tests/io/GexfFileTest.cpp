@@ -50,6 +50,7 @@ BaseGraph::Ptr sampleGraph()
 std::vector<std::vector<std::string>> columnRows(const std::vector<gexf::Column>& columns)
 {
     std::vector<std::vector<std::string>> rows;
+    rows.reserve(columns.size());
     for(const gexf::Column& column : columns)
         rows.push_back({column.id, column.title, column.type});
     return rows;
@@ -235,9 +236,11 @@ std::string columns(const std::string& classTitle, const std::string& labelTitle
 {
     std::string text;
     for(const char* element : {"node", "edge"})
-        text += std::string("<attributes class=\"") + element + "\"><attribute id=\"c\" title=\"" + classTitle +
-                "\"/><attribute id=\"l\" title=\"" + labelTitle + "\"/>" + (element[0] == 'n' ? extra : "") +
-                "</attributes>\n";
+    {
+        text.append("<attributes class=\"").append(element).append("\"><attribute id=\"c\" title=\"");
+        text.append(classTitle).append("\"/><attribute id=\"l\" title=\"").append(labelTitle).append("\"/>");
+        text.append(element[0] == 'n' ? extra : "").append("</attributes>\n");
+    }
     return text;
 }
 

@@ -83,7 +83,7 @@ protected:
         TemporaryDirectory reference;
         setPath(tools.file("empty"));
         const std::string path = write(reference.file("g"));
-        const std::string text = readText(path);
+        std::string text = readText(path);
         referenceMode = modeOf(path);
         return text;
     }

@@ -1,4 +1,5 @@
-// The GraphML reader: the sample files, adding to a graph, failures that leave the graph alone.
+// The GraphML reader: adding to a graph, failures that leave the graph alone (its sample files are
+// read in SampleFilesTest.cpp).
 #include "FormatCases.hpp"
 #include "IoTestElements.hpp"
 #include "support/TestSupport.hpp"
@@ -15,53 +16,6 @@
 
 using namespace tessal;
 using namespace tessal::test;
-
-namespace {
-
-class GraphMLValidFile : public ::testing::TestWithParam<FormatCase>
-{};
-
-class GraphMLInvalidFile : public ::testing::TestWithParam<FormatCase>
-{};
-
-} // namespace
-
-TEST_P(GraphMLValidFile, ReadsWhatItsExpectationSays)
-{
-    const FormatCase& file = GetParam();
-    BaseGraph::Ptr graph = lemonGraph();
-    vardek::logging::ScopedCapture log;
-    StderrCapture stderrText;
-    io::GraphMLReader().read(file.path, graph);
-    EXPECT_EQ(file.description, describe(*graph));
-    EXPECT_EQ(file.warnings, log.texts(vardek::logging::Warning));
-    EXPECT_EQ("", stderrText.text());
-}
-
-INSTANTIATE_TEST_SUITE_P(Samples, GraphMLValidFile, ::testing::ValuesIn(formatCases("graphml/valid", ".graphml")),
-                         caseName);
-
-TEST_P(GraphMLInvalidFile, FailsAndLeavesTheGraphAlone)
-{
-    const FormatCase& file = GetParam();
-    ASSERT_FALSE(file.error.empty()) << "the expectation of " << file.name << " names no error";
-    BaseGraph::Ptr graph = lemonGraph();
-    graph->addVertex(std::make_shared<Vertex>("keep"));
-    auto observer = std::make_shared<RecordingObserver>();
-    graph->addObserver(observer);
-
-    vardek::logging::ScopedCapture log;
-    StderrCapture stderrText;
-    const std::string error = thrownText<std::runtime_error>([&] { io::GraphMLReader().read(file.path, graph); });
-    EXPECT_TRUE(file.errorMatches(error)) << error;
-    EXPECT_EQ(std::vector<std::string>{"vertex tessal::Vertex 'keep'"}, describe(*graph));
-    EXPECT_TRUE(observer->events.empty());
-    EXPECT_TRUE(log.texts(vardek::logging::Warning).empty());
-    EXPECT_EQ("", stderrText.text());
-}
-
-INSTANTIATE_TEST_SUITE_P(Samples, GraphMLInvalidFile,
-                         ::testing::ValuesIn(formatCases("graphml/invalid", ".graphml")), caseName);
 
 TEST(GraphMLReader, AddsToTheGraphAndRestoresUuids)
 {

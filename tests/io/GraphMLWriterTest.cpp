@@ -275,7 +275,7 @@ TEST(GraphMLWriter, RefusesTextsThatXmlCannotCarry)
     const std::string path = directory.file("kept.graphml");
     writeFile(path, "the old content\n");
     for(const std::string& label : {std::string("bell\x07"), std::string("\xff"), std::string("cut \xc3"),
-                                   std::string("surrogate \xed\xa0\x80"), std::string("nul \0 inside", 13)})
+                                    std::string("surrogate \xed\xa0\x80"), std::string("nul \0 inside", 12)})
     {
         BaseGraph::Ptr graph = lemonGraph();
         graph->addVertex(std::make_shared<Vertex>(label));

@@ -260,6 +260,7 @@ TEST_F(GraphvizWriterTest, SeparateGraphsOnSeparateThreads)
     }
     std::vector<std::string> failures(kThreads);
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for(int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
             try

@@ -191,7 +191,7 @@ TEST(WrittenFiles, ANameOf250CharactersIsWrittenAndReadBack)
 TEST(WrittenFiles, ALabelBeyondTenMegabytesReadsBack)
 {
     TemporaryDirectory directory;
-    const std::string label(11 * 1024 * 1024, 'L');
+    const std::string label(std::size_t{11} * 1024 * 1024, 'L');
     BaseGraph::Ptr graph = lemonGraph();
     auto vertex = std::make_shared<Vertex>(label);
     graph->addVertex(vertex);

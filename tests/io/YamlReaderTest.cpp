@@ -1,6 +1,5 @@
-// The reader of the YAML-like format: the sample files, clearing the graph, parse errors and
-// files that cannot be opened.
-#include "FormatCases.hpp"
+// The reader of the YAML-like format: clearing the graph, parse errors and files that cannot be
+// opened (its sample files are read in SampleFilesTest.cpp).
 #include "IoTestElements.hpp"
 #include "support/TestSupport.hpp"
 
@@ -25,47 +24,7 @@ BaseGraph::Ptr filledGraph()
     return graph;
 }
 
-class YamlValidFile : public ::testing::TestWithParam<FormatCase>
-{};
-
-class YamlInvalidFile : public ::testing::TestWithParam<FormatCase>
-{};
-
 } // namespace
-
-TEST_P(YamlValidFile, ReadsWhatItsExpectationSays)
-{
-    const FormatCase& file = GetParam();
-    BaseGraph::Ptr graph = filledGraph();
-    vardek::logging::ScopedCapture log;
-    io::YamlReader().read(file.path, graph);
-    EXPECT_EQ(file.description, describe(*graph));
-    EXPECT_EQ(std::vector<std::string>{"importing graph from file '" + file.path + "'"},
-              log.texts(vardek::logging::Info));
-    EXPECT_TRUE(log.texts(vardek::logging::Error).empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Samples, YamlValidFile, ::testing::ValuesIn(formatCases("yaml/valid", ".yaml")), caseName);
-
-TEST_P(YamlInvalidFile, FailsWithItsTextAndLeavesTheGraph)
-{
-    const FormatCase& file = GetParam();
-    ASSERT_FALSE(file.error.empty()) << "the expectation of " << file.name << " names no error";
-    BaseGraph::Ptr graph = filledGraph();
-    vardek::logging::ScopedCapture log;
-    const std::string error = thrownText<std::runtime_error>([&] { io::YamlReader().read(file.path, graph); });
-    EXPECT_TRUE(file.errorMatches(error)) << error;
-    EXPECT_EQ(file.description, describe(*graph));
-    // Parse errors are logged with the text they throw.
-    const std::vector<std::string> errors = log.texts(vardek::logging::Error);
-    if(error.compare(0, 24, "tessal::io::YamlReader: ") == 0)
-        EXPECT_EQ(std::vector<std::string>{error}, errors);
-    else
-        EXPECT_TRUE(errors.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Samples, YamlInvalidFile, ::testing::ValuesIn(formatCases("yaml/invalid", ".yaml")),
-                         caseName);
 
 TEST(YamlReader, AFileThatCannotBeOpenedThrowsAndLeavesTheGraph)
 {
@@ -77,10 +36,12 @@ TEST(YamlReader, AFileThatCannotBeOpenedThrowsAndLeavesTheGraph)
         {directory.file("fifo.yaml"), "not a regular file but a FIFO"},
         {"/dev/zero", "not a regular file but a character device"},
     };
-    for(const auto& [path, reason] : cases)
+    for(const auto& [where, reason] : cases)
     {
+        const std::string& path = where; // a structured binding cannot be captured by the lambda
         BaseGraph::Ptr graph = filledGraph();
         vardek::logging::ScopedCapture log;
+        // NOLINTNEXTLINE(performance-inefficient-string-concatenation): the expected text, once a case
         const std::string text = "failed to open input file '" + path + "' for graph import - " + reason;
         EXPECT_EQ(text, thrownText<std::runtime_error>([&] { io::YamlReader().read(path, graph); }));
         EXPECT_EQ(std::vector<std::string>{text}, log.texts(vardek::logging::Error));

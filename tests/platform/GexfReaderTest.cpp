@@ -20,7 +20,7 @@ using tessal::test::errorOf;
 namespace {
 
 // The samples of a folder that this layer's tests check: those with an ".expected" companion say
-// what the library's reader makes of them and are checked in tests/io (GexfSamplesTest.cpp).
+// what the library's reader makes of them and are checked in tests/io (SampleFilesTest.cpp).
 std::vector<std::string> layerSamples(const std::string& folder)
 {
     std::vector<std::string> names;

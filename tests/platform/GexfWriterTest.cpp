@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -118,8 +119,10 @@ INSTANTIATE_TEST_SUITE_P(Documents, GexfRoundTrip, testing::ValuesIn(roundTrips(
 
 TEST(GexfWriter, WeightsReadBackExactly)
 {
-    const std::vector<double> weights = {1.0, 0.1, -2.5, 1e300, 5e-324, -0.0, 123456789.123456789,
-                                         INFINITY, -INFINITY, NAN};
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> weights = {1.0,      0.1,       -2.5, 1e300, 5e-324, -0.0, 123456789.123456789,
+                                         infinity, -infinity, nan};
     gexf::Document document;
     for(std::size_t i = 0; i < weights.size(); ++i)
         document.addEdge(std::to_string(i), "a", "b").weight = weights[i];
@@ -133,6 +136,7 @@ TEST(GexfWriter, WeightsReadBackExactly)
         if(std::isnan(weights[i]))
             EXPECT_TRUE(std::isnan(weight));
         else
+            // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): bit for bit, so that -0.0 is not 0.0
             EXPECT_EQ(0, std::memcmp(&weights[i], &weight, sizeof weight)) << weights[i] << " read as " << weight;
     }
 }

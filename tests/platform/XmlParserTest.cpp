@@ -85,7 +85,7 @@ TEST(XmlParser, DecodesAnAttributeWithManyAmpersandsInOnePass)
 
 TEST(XmlParser, ReadsTextsBeyondTenMegabytes)
 {
-    const std::string big(12 * 1024 * 1024, 'x');
+    const std::string big(std::size_t{12} * 1024 * 1024, 'x');
     Recorder recorder;
     EXPECT_EQ("(parsed)", errorOf("<r a=\"" + big + "\">" + big + "</r>", recorder));
     EXPECT_EQ("<r a=" + big + ">" + big + "</>", recorder.events);

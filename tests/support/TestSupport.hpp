@@ -99,6 +99,7 @@ template <typename PtrList>
 std::vector<std::string> labels(const PtrList& elements)
 {
     std::vector<std::string> result;
+    result.reserve(elements.size());
     for(const auto& element : elements)
         result.push_back(element->getLabel());
     return result;

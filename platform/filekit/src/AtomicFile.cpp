@@ -64,7 +64,7 @@ std::string followLinks(const std::string& target, int& error)
             return std::string();
         }
         const std::string next(buffer.data(), static_cast<std::size_t>(length));
-        path = next.compare(0, 1, "/") == 0 ? next : directoryOf(path) + next;
+        path = next.compare(0, 1, "/") == 0 ? next : directoryOf(path).append(next);
     }
 }
 

@@ -26,7 +26,7 @@ namespace {
 // expansion the limit would have to bound.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE;
 // The input goes to the parser in pieces of this size.
-constexpr std::size_t kChunkSize = 256 * 1024;
+constexpr std::size_t kChunkSize = std::size_t{256} * 1024;
 
 void initialiseLibxml()
 {

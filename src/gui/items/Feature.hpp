@@ -52,7 +52,8 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    GraphWidget* mpGraphWidget;
+    // The widget the feature belongs to, remembered with its element; the item itself never reads it.
+    [[maybe_unused]] GraphWidget* mpGraphWidget;
     GraphElement::Ptr mpGraphElement;
 };
 

@@ -43,7 +43,7 @@ public:
     void forEachAttribute(Visit visit) const
     {
         std::string buffer;
-        for(int i = 0; i < mCount; ++i)
+        for(std::ptrdiff_t i = 0; i < mCount; ++i)
         {
             const unsigned char* const* attribute = mAttributes + 5 * i;
             if(attribute[2] != nullptr)
