@@ -93,6 +93,7 @@ GraphWidget::GraphWidget(const BaseGraph::Ptr& graph, QWidget* parent)
     , mpTopMarginArea(new MarginArea(this, MarginArea::TOP))
     , mpBottomMarginArea(new MarginArea(this, MarginArea::BOTTOM))
     , mIdIndexValid(false)
+    , mIdIndexChangeCount(0)
 {
     // Bands show only while their side is active (activateViewportMargins).
     for(MarginArea* area : {mpLeftMarginArea, mpRightMarginArea, mpTopMarginArea, mpBottomMarginArea})
@@ -456,13 +457,21 @@ void GraphWidget::rebuildIdIndex()
         for(const auto& entry : mEdgeItemMap)
             if(entry.first->hasId(graphId))
                 mEdgeItemsById[entry.first->getId(graphId)] = entry.second;
+        mIdIndexChangeCount = mpGraph->getChangeCount();
     }
     mIdIndexValid = true;
 }
 
+bool GraphWidget::idIndexIsCurrent() const
+{
+    // The graph gives its elements new ids as it changes (an element removed and added again has
+    // another id, a freed id goes to another element) while the maps stay as they are.
+    return mIdIndexValid && (!mpGraph || mpGraph->getChangeCount() == mIdIndexChangeCount);
+}
+
 VertexItemBase* GraphWidget::vertexItemById(int id)
 {
-    if(!mIdIndexValid)
+    if(!idIndexIsCurrent())
         rebuildIdIndex();
     if(id < 0 || !mpGraph)
         return nullptr;
@@ -478,7 +487,7 @@ VertexItemBase* GraphWidget::vertexItemById(int id)
 
 EdgeItemBase* GraphWidget::edgeItemById(int id)
 {
-    if(!mIdIndexValid)
+    if(!idIndexIsCurrent())
         rebuildIdIndex();
     if(id < 0 || !mpGraph)
         return nullptr;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVector>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -237,15 +238,19 @@ private:
     VertexItemBase* vertexItemById(int id);
     EdgeItemBase* edgeItemById(int id);
     void rebuildIdIndex();
+    /// False when the maps or the graph have changed since the id index was built.
+    bool idIndexIsCurrent() const;
 
     /// While `applyLayout` places the items: those it will still move. An edge to one of them is
     /// drawn when that one is placed, so each edge is drawn once, between its final ends.
     std::unordered_set<const VertexItemBase*> mItemsToBePlaced;
     /// The items by their elements' ids in the shown graph, for the visibility slots; rebuilt from
-    /// the maps when they or the graph have changed since.
+    /// the maps when they, the shown graph or its change count have changed since.
     std::unordered_map<unsigned int, VertexItemBase*> mVertexItemsById;
     std::unordered_map<unsigned int, EdgeItemBase*> mEdgeItemsById;
     bool mIdIndexValid;
+    /// The shown graph's change count when the index was built.
+    uint64_t mIdIndexChangeCount;
     /// The threads `play` started; an entry turns null when its thread has deleted itself.
     std::vector<QPointer<PlayerThread>> mPlayerThreads;
 };

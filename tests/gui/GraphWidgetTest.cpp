@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 
 #include <memory>
+#include <string>
 
 namespace tessal {
 namespace gui {
@@ -296,6 +297,37 @@ TEST(GraphWidgetTest, VisibilityByIdReachesOnlyItemsOfElementsWithThatId)
     view.updateVisualization();
     view.setVertexVisible(b, false);
     EXPECT_FALSE(view.itemOf(d)->isVisible());
+}
+
+TEST(GraphWidgetTest, VisibilityByIdFollowsTheIdsTheGraphGivesAfterTheItemsWereMade)
+{
+    // The graph changes after the scene was built, and nobody rebuilds it: the items stay, their
+    // elements' ids change.
+    SmallGraph g({"a", "b", "c"}, {{"a", "b"}, {"b", "c"}});
+    RegistryGraphView view(g.graph);
+    view.updateVisualization();
+    const unsigned int graphId = g.graph->getId();
+    view.setVertexVisible(static_cast<int>(g.vertex["b"]->getId(graphId)), true); // the index is built now
+
+    // b leaves, d takes its id, b comes back under a new id with its edges; b keeps its item.
+    g.graph->removeVertex(g.vertex["b"]);
+    g.graph->addVertex(std::make_shared<Vertex>("d"));
+    g.graph->addVertex(g.vertex["b"]);
+    for(const char* label : {"a->b", "b->c"})
+        g.graph->addEdge(g.edge[label]);
+    const int b = static_cast<int>(g.vertex["b"]->getId(graphId));
+    const int bc = static_cast<int>(g.edge["b->c"]->getId(graphId));
+
+    view.setVertexVisible(b, false);
+    view.setEdgeVisible(bc, false);
+    EXPECT_FALSE(view.itemOf(g.vertex["b"])->isVisible());
+    EXPECT_FALSE(view.itemOf(g.edge["b->c"])->isVisible());
+    EXPECT_TRUE(view.itemOf(g.vertex["a"])->isVisible());
+    EXPECT_TRUE(view.itemOf(g.edge["a->b"])->isVisible());
+    view.setVertexVisible(b, true);
+    view.setEdgeVisible(bc, true);
+    EXPECT_TRUE(view.itemOf(g.vertex["b"])->isVisible());
+    EXPECT_TRUE(view.itemOf(g.edge["b->c"])->isVisible());
 }
 
 TEST(GraphWidgetTest, FocusedElementShowsInTheStatusLine)
