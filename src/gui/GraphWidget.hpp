@@ -151,6 +151,14 @@ public:
     /// than 100: such a step changes nothing.
     void scaleView(double factor);
 
+    /// Scrolls so that the items of the maps (the elements' current items) are in sight: on each
+    /// axis the centre of their bounding rectangle when the rectangle fits in the viewport that
+    /// way, else the rectangle's start (its top-left corner at the viewport's top-left). When the
+    /// rectangle does not fit and that corner of the view would hold no vertex item (a round
+    /// layout), the view starts a tenth of its size before the vertex item nearest to the corner
+    /// instead. The alignment (left and top) stays; without items nothing changes. O(items).
+    void scrollToItems();
+
     /// Asks for a PDF or SVG file and writes the scene to it (`dialogs::IODialog::exportScene`).
     void saveScene();
 
