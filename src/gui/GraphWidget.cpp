@@ -392,8 +392,8 @@ void GraphWidget::scrollToItems()
         if(!cornerHoldsOne && nearest)
         {
             const QPointF margin(seen.width() / 10, seen.height() / 10);
-            const QPointF near = nearest->sceneBoundingRect().topLeft() - margin;
-            start = QPointF(std::max(near.x(), items.left()), std::max(near.y(), items.top()));
+            const QPointF nearStart = nearest->sceneBoundingRect().topLeft() - margin;
+            start = QPointF(std::max(nearStart.x(), items.left()), std::max(nearStart.y(), items.top()));
         }
     }
     centerOn(fitsAcross ? items.center().x() : start.x() + seen.width() / 2,

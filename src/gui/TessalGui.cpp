@@ -187,7 +187,6 @@ void TessalGui::activateGraph(BaseGraph::Ptr& graph)
     catch(...)
     {
         detail::reportCurrentException(mpBaseGraphView, "tessal::gui::TessalGui::activateGraph");
-        engine.clear();
     }
     mpBaseGraphView->updateVisualization();
     if(!engine.empty())
