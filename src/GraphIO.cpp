@@ -67,7 +67,8 @@ const GraphIO::WriterMap& GraphIO::writers()
         {representation::GEXF, std::make_shared<GexfWriter>()},
         {representation::GRAPHML, std::make_shared<GraphMLWriter>()},
         {representation::YAML, std::make_shared<YamlWriter>()},
-        {representation::GRAPHVIZ, std::make_shared<GraphvizWriter>()},
+        // dot within its limits, sfdp for larger graphs (see GraphvizWriter).
+        {representation::GRAPHVIZ, std::make_shared<GraphvizWriter>(std::string(), "dot")},
     };
     return *table;
 }

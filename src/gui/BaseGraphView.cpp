@@ -3,6 +3,7 @@
 #include <tessal/gui/EdgeItemTypeManager.hpp>
 #include <tessal/gui/GraphLayoutManager.hpp>
 #include <tessal/gui/VertexItemTypeManager.hpp>
+#include <tessal/io/GVGraph.hpp>
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -45,11 +46,21 @@ QStringList BaseGraphView::getSupportedLayouts() const
     return names;
 }
 
+std::string BaseGraphView::applyDefaultLayout()
+{
+    if(!mpGraph)
+        return std::string();
+    const std::string engine = io::GVGraph::defaultLayoutEngine(mpGraph->getVertexCount(), mpGraph->getEdgeCount());
+    applyLayout(engine);
+    return engine;
+}
+
 void BaseGraphView::applyLayout(const std::string& layoutName)
 {
     const VertexItemCoordinateCache coordinates =
         GraphLayoutManager::getInstance()->getCoordinates(mpGraph, layoutName, mVertexItemMap, mpScene);
     GraphWidget::applyLayout(coordinates);
+    scrollToItems();
 }
 
 } // namespace gui

@@ -34,13 +34,19 @@ public:
     virtual QStringList getSupportedLayouts() const;
 
     /// Lays the graph out with the registry's layout `layoutName` and moves the items there
-    /// (`GraphWidget::applyLayout` with its coordinates, which populates the scene once more); the
-    /// moved items' positions enter the coordinate cache, so the next `updateVisualization()`
-    /// rebuilds the scene in this layout.
+    /// (`GraphWidget::applyLayout` with its coordinates, which populates the scene once more), then
+    /// scrolls to them (`scrollToItems`); the moved items' positions enter the coordinate cache, so
+    /// the next `updateVisualization()` rebuilds the scene in this layout.
     /// \throws std::invalid_argument for a name the registry does not hold; what the layout,
     ///         the registries and the graph throw
     void applyLayout(const std::string& layoutName);
     using GraphWidget::applyLayout;
+    /// Lays the graph out as a new graph is laid out where nobody chose an engine: `applyLayout`
+    /// with `io::GVGraph::defaultLayoutEngine` of the graph's size ("dot" within the dot limits,
+    /// "sfdp" above them). Returns the engine; without a graph nothing is laid out and the
+    /// result is empty.
+    /// \throws what `applyLayout` throws
+    std::string applyDefaultLayout();
 };
 
 } // namespace gui

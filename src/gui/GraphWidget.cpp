@@ -93,6 +93,7 @@ GraphWidget::GraphWidget(const BaseGraph::Ptr& graph, QWidget* parent)
     , mpTopMarginArea(new MarginArea(this, MarginArea::TOP))
     , mpBottomMarginArea(new MarginArea(this, MarginArea::BOTTOM))
     , mIdIndexValid(false)
+    , mIdIndexChangeCount(0)
 {
     // Bands show only while their side is active (activateViewportMargins).
     for(MarginArea* area : {mpLeftMarginArea, mpRightMarginArea, mpTopMarginArea, mpBottomMarginArea})
@@ -344,6 +345,61 @@ void GraphWidget::scaleView(double factor)
     updateStatus(factor > 1 ? "Zoomed-in" : "Zoomed-out", 1000);
 }
 
+void GraphWidget::scrollToItems()
+{
+    // The items of the maps: a population without clearing leaves older items behind (at the
+    // origin, where items are made), which are not what was laid out.
+    QRectF items;
+    for(const auto& entry : mVertexItemMap)
+        items |= entry.second->sceneBoundingRect();
+    for(const auto& entry : mEdgeItemMap)
+        items |= entry.second->sceneBoundingRect();
+    if(items.isNull())
+        return;
+    // The scene's rectangle only grows (items are made at the origin, a former graph may have
+    // reached far), and the scene tells the view of its growth from the event loop: the view
+    // takes it now, so that its scroll range holds the items.
+    updateSceneRect(mpScene->sceneRect());
+
+    const QSizeF seen = mapToScene(viewport()->rect()).boundingRect().size();
+    const bool fitsAcross = items.width() <= seen.width();
+    const bool fitsDown = items.height() <= seen.height();
+    QPointF start = items.topLeft();
+    if(!fitsAcross || !fitsDown)
+    {
+        // The corner of a round layout holds no item: then the view starts near the vertex item
+        // closest to the corner.
+        const QRectF corner(start, seen);
+        const VertexItemBase* nearest = nullptr;
+        double nearestDistance = 0;
+        bool cornerHoldsOne = false;
+        for(const auto& entry : mVertexItemMap)
+        {
+            const QRectF bounds = entry.second->sceneBoundingRect();
+            if(corner.intersects(bounds))
+            {
+                cornerHoldsOne = true;
+                break;
+            }
+            const QPointF offset = bounds.topLeft() - items.topLeft();
+            const double distance = offset.x() * offset.x() + offset.y() * offset.y();
+            if(!nearest || distance < nearestDistance)
+            {
+                nearest = entry.second;
+                nearestDistance = distance;
+            }
+        }
+        if(!cornerHoldsOne && nearest)
+        {
+            const QPointF margin(seen.width() / 10, seen.height() / 10);
+            const QPointF nearStart = nearest->sceneBoundingRect().topLeft() - margin;
+            start = QPointF(std::max(nearStart.x(), items.left()), std::max(nearStart.y(), items.top()));
+        }
+    }
+    centerOn(fitsAcross ? items.center().x() : start.x() + seen.width() / 2,
+             fitsDown ? items.center().y() : start.y() + seen.height() / 2);
+}
+
 void GraphWidget::saveScene()
 {
     dialogs::IODialog::exportScene(scene(), this);
@@ -456,13 +512,21 @@ void GraphWidget::rebuildIdIndex()
         for(const auto& entry : mEdgeItemMap)
             if(entry.first->hasId(graphId))
                 mEdgeItemsById[entry.first->getId(graphId)] = entry.second;
+        mIdIndexChangeCount = mpGraph->getChangeCount();
     }
     mIdIndexValid = true;
 }
 
+bool GraphWidget::idIndexIsCurrent() const
+{
+    // The graph gives its elements new ids as it changes (an element removed and added again has
+    // another id, a freed id goes to another element) while the maps stay as they are.
+    return mIdIndexValid && (!mpGraph || mpGraph->getChangeCount() == mIdIndexChangeCount);
+}
+
 VertexItemBase* GraphWidget::vertexItemById(int id)
 {
-    if(!mIdIndexValid)
+    if(!idIndexIsCurrent())
         rebuildIdIndex();
     if(id < 0 || !mpGraph)
         return nullptr;
@@ -478,7 +542,7 @@ VertexItemBase* GraphWidget::vertexItemById(int id)
 
 EdgeItemBase* GraphWidget::edgeItemById(int id)
 {
-    if(!mIdIndexValid)
+    if(!idIndexIsCurrent())
         rebuildIdIndex();
     if(id < 0 || !mpGraph)
         return nullptr;

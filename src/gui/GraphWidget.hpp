@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVector>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -150,6 +151,14 @@ public:
     /// than 100: such a step changes nothing.
     void scaleView(double factor);
 
+    /// Scrolls so that the items of the maps (the elements' current items) are in sight: on each
+    /// axis the centre of their bounding rectangle when the rectangle fits in the viewport that
+    /// way, else the rectangle's start (its top-left corner at the viewport's top-left). When the
+    /// rectangle does not fit and that corner of the view would hold no vertex item (a round
+    /// layout), the view starts a tenth of its size before the vertex item nearest to the corner
+    /// instead. The alignment (left and top) stays; without items nothing changes. O(items).
+    void scrollToItems();
+
     /// Asks for a PDF or SVG file and writes the scene to it (`dialogs::IODialog::exportScene`).
     void saveScene();
 
@@ -237,15 +246,19 @@ private:
     VertexItemBase* vertexItemById(int id);
     EdgeItemBase* edgeItemById(int id);
     void rebuildIdIndex();
+    /// False when the maps or the graph have changed since the id index was built.
+    bool idIndexIsCurrent() const;
 
     /// While `applyLayout` places the items: those it will still move. An edge to one of them is
     /// drawn when that one is placed, so each edge is drawn once, between its final ends.
     std::unordered_set<const VertexItemBase*> mItemsToBePlaced;
     /// The items by their elements' ids in the shown graph, for the visibility slots; rebuilt from
-    /// the maps when they or the graph have changed since.
+    /// the maps when they, the shown graph or its change count have changed since.
     std::unordered_map<unsigned int, VertexItemBase*> mVertexItemsById;
     std::unordered_map<unsigned int, EdgeItemBase*> mEdgeItemsById;
     bool mIdIndexValid;
+    /// The shown graph's change count when the index was built.
+    uint64_t mIdIndexChangeCount;
     /// The threads `play` started; an entry turns null when its thread has deleted itself.
     std::vector<QPointer<PlayerThread>> mPlayerThreads;
 };

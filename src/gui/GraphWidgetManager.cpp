@@ -203,6 +203,11 @@ void GraphWidgetManager::notifyAll()
             page->refresh(false);
 }
 
+void GraphWidgetManager::helpSetup(std::stringstream& stream, const std::string& name)
+{
+    helpSetup(static_cast<std::ostream&>(stream), name);
+}
+
 void GraphWidgetManager::helpSetup(std::ostream& stream, const std::string& name)
 {
     stream << "usage: " << name << " [--help]\n\n";
@@ -262,10 +267,12 @@ void GraphWidgetManager::importGraph()
     if(!graph)
         return;
     mpGraph = graph;
-    // The pages show the imported graph, not the one they were given before.
+    // The pages show the imported graph, not the one they were given before, each element once:
+    // their scenes are cleared, and `notifyAll` fills each of them, the current page among them.
+    // A further refresh of the current page would fill its scene a second time (a refresh adds
+    // the items again without clearing), leaving an older copy of every item behind.
     resetGraph(true);
     notifyAll();
-    refresh();
     shuffle();
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 class QMainWindow;
@@ -71,6 +72,8 @@ public:
     /// Writes the command-line help of an application called `name` that is built on the
     /// manager: usage, options, details, features, key combinations and notes, each line ended
     /// by a newline, the whole ended by an empty line.
+    static void helpSetup(std::stringstream& stream, const std::string& name);
+    /// The same help text written to any stream (`std::cout`).
     static void helpSetup(std::ostream& stream, const std::string& name);
 
 public slots:
@@ -90,8 +93,8 @@ public slots:
     void resetGraph();
     /// Asks for a graph file ("Importing graph..." in the status bar) and reads it. A read graph
     /// becomes the manager's graph and is handed to every page (scenes cleared); then every page
-    /// is refreshed, the current one once more, and the current page is shuffled. A cancelled or
-    /// failed import changes nothing.
+    /// is refreshed, so that each shows every element once, and the current page is shuffled. A
+    /// cancelled or failed import changes nothing.
     void importGraph();
     /// "Exporting graph..." in the status bar; an empty graph is refused in the critical box
     /// "Graph Export Failed" ("Graph is empty") over the current page (the window without pages)

@@ -6,6 +6,7 @@
 #include <tessal/gui/QBaseGraph.hpp>
 #include <tessal/gui/detail/FailureReport.hpp>
 #include <tessal/gui/dialogs/IODialog.hpp>
+#include <tessal/io/GVGraph.hpp>
 
 #include "ui_TessalGui.h"
 
@@ -24,6 +25,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <string>
+
 namespace tessal {
 namespace gui {
 
@@ -31,6 +34,16 @@ namespace {
 
 /// How many recently imported files the File menu offers.
 constexpr int RecentFileCount = 5;
+
+/// The status text after the first layout of a new graph by `engine`.
+std::string layoutStatus(const std::string& engine)
+{
+    if(engine == "dot")
+        return "Laid out by dot";
+    return "Laid out by " + engine + ": dot would take long on more than " +
+           std::to_string(io::GVGraph::DotVertexLimit) + " vertices or " +
+           std::to_string(io::GVGraph::DotEdgeLimit) + " edges (Layout offers it)";
+}
 
 /// A text shown as it stands in a menu entry: "&" would mark the next letter as the accelerator.
 QString escapedForMenu(QString text)
@@ -153,6 +166,7 @@ void TessalGui::activateGraph(BaseGraph::Ptr& graph)
 {
     if(!graph)
         return;
+    std::string engine;
     try
     {
         mpBaseGraphView->clearVisualization();
@@ -166,13 +180,17 @@ void TessalGui::activateGraph(BaseGraph::Ptr& graph)
         mpBaseGraphView->setGraph(mpGraph);
         mpBaseGraphView->refresh(true);
         mpBaseGraphView->updateVisualization();
-        mpBaseGraphView->applyLayout("dot");
+        // dot within its limits (as the Layout command offers it), sfdp for larger graphs, on
+        // which dot's ranking would keep the window frozen for minutes or hours.
+        engine = mpBaseGraphView->applyDefaultLayout();
     }
     catch(...)
     {
         detail::reportCurrentException(mpBaseGraphView, "tessal::gui::TessalGui::activateGraph");
     }
     mpBaseGraphView->updateVisualization();
+    if(!engine.empty())
+        mpBaseGraphView->updateStatus(layoutStatus(engine), 0);
 }
 
 void TessalGui::updateRecentFileActions()

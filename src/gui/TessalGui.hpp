@@ -53,8 +53,11 @@ public:
     TessalGui& operator=(const TessalGui&) = delete;
 
     /// Shows `graph` (nothing when it is empty): the view is cleared, a new observer follows the
-    /// graph, and the view is rebuilt and laid out with "dot". A failure on the way is reported in
-    /// the status bar and the view is rebuilt all the same.
+    /// graph, and the view is rebuilt and laid out (`BaseGraphView::applyDefaultLayout`: "dot"
+    /// within `io::GVGraph::DotVertexLimit` vertices and `DotEdgeLimit` edges, "sfdp" above),
+    /// scrolled to the items, rebuilt once more, and the status bar names the engine ("Laid out
+    /// by dot", "Laid out by sfdp: ..."). A failure on the way is reported in the status bar and
+    /// the view is rebuilt all the same.
     void activateGraph(BaseGraph::Ptr& graph);
     /// Reads the recently imported files ("recentImportFileList" of the settings "IO") into the
     /// five recent-file actions: action i shows "&<i+1> <file name>" and holds the full path as its

@@ -75,6 +75,27 @@ public:
     /// The set above, bound before any static initialiser of a file that includes this header runs.
     static inline const std::set<std::string>& msSupportedLayouts = supportedLayouts();
 
+    /// The largest graph laid out with "dot" where no engine is chosen: up to this many vertices
+    /// and edges, dot's ranking and crossing minimisation take at most about two seconds on dense
+    /// graphs (some 50 to 100 vertices bearing all the edges), and their time grows steeply
+    /// beyond (3 to 10 s at 300 edges, over two minutes at 300 vertices and 900 edges). Vertices
+    /// without edges cost dot little; the vertex limit bounds graphs that are mostly such
+    /// vertices. See bench/README.md.
+    static constexpr size_t DotVertexLimit = 2000;
+    static constexpr size_t DotEdgeLimit = 225;
+
+    /// True when a graph of this size is within both dot limits.
+    static bool withinDotLimits(size_t vertexCount, size_t edgeCount)
+    {
+        return vertexCount <= DotVertexLimit && edgeCount <= DotEdgeLimit;
+    }
+    /// The engine for a graph that is laid out without a chosen engine: "dot" within the dot
+    /// limits, "sfdp" above them.
+    static std::string defaultLayoutEngine(size_t vertexCount, size_t edgeCount)
+    {
+        return withinDotLimits(vertexCount, edgeCount) ? "dot" : "sfdp";
+    }
+
     /// The lock held around every call into graphviz in the process (recursive, so that a holder
     /// may go on to use bridges); code of its own that calls graphviz must hold it too.
     static std::recursive_mutex& graphvizMutex();
@@ -187,6 +208,10 @@ public:
     std::vector<GVEdge> edges() const;
     /// The layout's bounding box in pixels; all 0 without a layout.
     GVBox boundingRect() const;
+
+    /// The number of graphviz nodes and edges.
+    size_t nodeCount() const { return mNodes.size(); }
+    size_t edgeCount() const { return mEdges.size(); }
 
     double getDpi() const { return mDpi; }
     /// Pixels per graphviz point: dpi / `DotDefaultDPI`.

@@ -40,11 +40,24 @@ void GraphvizWriter::write(const std::string& filename, const BaseGraph::Ptr& gr
             mpStyle->apply(edgeIt->current(), &gvGraph, graph);
     }
 
+    std::string layout = mLayout;
+    if(layout.empty())
+    {
+        layout = GVGraph::defaultLayoutEngine(gvGraph.nodeCount(), gvGraph.edgeCount());
+        // Routing the edges around the nodes takes sfdp minutes at a thousand vertices, and
+        // packing its connected components node by node time quadratic in their number (24 s
+        // for 3000 lone vertices); in rows and columns it takes none to speak of.
+        if(!GVGraph::withinDotLimits(gvGraph.nodeCount(), gvGraph.edgeCount()))
+        {
+            gvGraph.setGraphAttribute("splines", "false");
+            gvGraph.setGraphAttribute("packmode", "array");
+        }
+    }
     TESSAL_LOG_TEXT(Info, "GraphvizWriter: Applying default layout such that GVGraph context is not empty");
-    gvGraph.applyLayout(mLayout);
+    gvGraph.applyLayout(layout);
     TESSAL_LOG(Info, "GraphvizWriter: rendering GVGraph to file \"%s\" by layout \"%s\"", filename.c_str(),
-               mLayout.c_str());
-    gvGraph.renderToFile(filename, mLayout, mOutputFormat, false);
+               layout.c_str());
+    gvGraph.renderToFile(filename, layout, mOutputFormat, false);
     TESSAL_LOG(Info, "GraphvizWriter: done rendering GVGraph to file \"%s\"", filename.c_str());
 }
 

@@ -16,6 +16,13 @@ class GraphvizWriter : public Writer
 public:
     /// A writer laying out with the engine `layout` and rendering in the output format `format`,
     /// decorating every element with `style` when one is given. The settings never change.
+    /// An empty `layout` lays each graph out with `GVGraph::defaultLayoutEngine` of its size:
+    /// "dot" within `GVGraph::DotVertexLimit` vertices and `GVGraph::DotEdgeLimit` edges, "sfdp"
+    /// with straight edges (graph attribute "splines" false) and its connected components in rows
+    /// and columns ("packmode" array) above them. That is the writer of
+    /// `GraphIO` for ".dot" files: dot did not finish in 7.5 minutes on a graph of 1000 vertices
+    /// and 3000 edges, sfdp takes under a second (a minute at 10000 vertices and 30000 edges,
+    /// placing their labels).
     explicit GraphvizWriter(const std::string& layout = "dot", const std::string& format = "dot",
                             GraphvizStyle::Ptr style = GraphvizStyle::Ptr());
     ~GraphvizWriter() override;

@@ -5,16 +5,23 @@
 #include <tessal/gui/GraphLayoutManager.hpp>
 #include <tessal/gui/QBaseGraph.hpp>
 #include <tessal/gui/VertexItemSimple.hpp>
+#include <tessal/io/GVGraph.hpp>
 
 #include "GraphViewFixture.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
+#include <vardek/logging/Logger.hpp>
 
+#include <QCoreApplication>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QSignalSpy>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tessal {
 namespace gui {
@@ -101,6 +108,59 @@ TEST(BaseGraphViewTest, AppliesANamedLayoutThatTheNextRebuildKeeps)
     for(const auto& entry : view.vertexItems())
         cells.emplace(entry.second->pos().x(), entry.second->pos().y());
     EXPECT_EQ(cells.size(), 3u) << "three labels, three cells of the diagonal";
+}
+
+TEST(BaseGraphViewTest, TheDefaultLayoutIsDotWithinTheDotLimitsAndSfdpAbove)
+{
+    // A chain of `edges` edges: dot within the edge limit, sfdp from one edge more on.
+    for(const size_t edges : {io::GVGraph::DotEdgeLimit, io::GVGraph::DotEdgeLimit + 1})
+    {
+        SCOPED_TRACE(edges);
+        std::vector<std::string> labels;
+        std::vector<std::pair<std::string, std::string>> links;
+        for(size_t i = 0; i <= edges; ++i)
+            labels.push_back("v" + std::to_string(i));
+        for(size_t i = 0; i < edges; ++i)
+            links.emplace_back(labels[i], labels[i + 1]);
+        SmallGraph g(labels, links);
+        OpenView view(g.graph);
+        view.updateVisualization();
+        vardek::logging::ScopedCapture log;
+        const std::string engine = view.applyDefaultLayout();
+        EXPECT_EQ(engine, edges <= io::GVGraph::DotEdgeLimit ? "dot" : "sfdp");
+        EXPECT_TRUE(log.contains(vardek::logging::Info, "Apply layout: " + engine));
+        EXPECT_EQ(view.coordinateCache().size(), edges + 1);
+        if(engine == "dot")
+        {
+            GraphWidget::VertexItemMap noItems;
+            EXPECT_EQ(view.coordinateCache(),
+                      GraphLayoutManager::getInstance()->getCoordinates(g.graph, "dot", noItems, nullptr));
+        }
+    }
+    OpenView noGraph(nullptr);
+    EXPECT_EQ(noGraph.applyDefaultLayout(), "");
+}
+
+TEST(BaseGraphViewTest, ALayoutScrollsToItsItems)
+{
+    SmallGraph g({"a", "b", "c"}, {{"a", "b"}, {"b", "c"}});
+    OpenView view(g.graph);
+    view.resize(400, 400);
+    view.show();
+    view.updateVisualization();
+    // A former, larger graph reached far down right, and the view shows that part; the scene's
+    // rectangle keeps that reach.
+    QGraphicsRectItem* far = view.scene()->addRect(4000, 3000, 10, 10);
+    view.updateSceneRect(view.scene()->sceneRect()); // as the event loop would tell the view
+    view.centerOn(far);
+    delete far;
+    ASSERT_FALSE(view.mapToScene(view.viewport()->rect()).boundingRect().intersects(view.scene()->itemsBoundingRect()));
+
+    view.applyLayout("dot");
+    view.updateVisualization();
+    const QRectF items = view.scene()->itemsBoundingRect();
+    const QRectF seen = view.mapToScene(view.viewport()->rect()).boundingRect();
+    EXPECT_TRUE(seen.contains(items)) << "the items fit, so all of them are in sight";
 }
 
 TEST(BaseGraphViewTest, LayoutFailuresPassToTheCaller)

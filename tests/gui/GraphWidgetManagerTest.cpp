@@ -2,6 +2,8 @@
 // the commands with and without pages, import and export through the file dialogs, the help text,
 // and what it leaves behind when it goes or when its icons are missing.
 #include <tessal/GraphIO.hpp>
+#include <tessal/gui/BaseGraphView.hpp>
+#include <tessal/gui/EdgeItemBase.hpp>
 #include <tessal/gui/GraphWidgetManager.hpp>
 #include <tessal/gui/IconManager.hpp>
 #include <tessal/gui/WidgetManager.hpp>
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -354,6 +357,40 @@ TEST_F(GraphWidgetManagerTest, ImportHandsTheGraphToEveryPageAndExportWritesIt)
     EXPECT_EQ(back->getEdgeCount(), 2u);
 }
 
+TEST_F(GraphWidgetManagerTest, AfterAnImportEveryBaseGraphViewPageShowsEachElementOnce)
+{
+    auto* first = new BaseGraphView(test::SmallGraph({"a", "b"}, {{"a", "b"}}).graph);
+    auto* second = new BaseGraphView(test::SmallGraph({"c"}).graph);
+    manager->addGraphWidget(first);
+    manager->addGraphWidget(second);
+    ASSERT_EQ(manager->currentGraphWidget(), first);
+    const std::string written = io::GraphIO::write(
+        directory.file("in.gexf"), test::SmallGraph({"p", "q", "r"}, {{"p", "q"}, {"q", "r"}}).graph,
+        representation::GEXF);
+    ModalDialogDriver driver;
+    driver.then(ModalDialogDriver::chooseFile(QString::fromStdString(written)));
+    manager->importGraph();
+
+    const BaseGraph::Ptr imported = manager->graph();
+    for(const BaseGraphView* page : {first, second})
+    {
+        std::multiset<Vertex*> vertices;
+        for(const VertexItemBase* item : test::itemsOfKind<VertexItemBase>(page->scene()))
+            vertices.insert(item->getVertex().get());
+        std::multiset<Edge*> edges;
+        for(const EdgeItemBase* item : test::itemsOfKind<EdgeItemBase>(page->scene()))
+            edges.insert(item->getEdge().get());
+        std::multiset<Vertex*> expectedVertices;
+        for(const Vertex::Ptr& vertex : imported->getAllVertices())
+            expectedVertices.insert(vertex.get());
+        std::multiset<Edge*> expectedEdges;
+        for(const Edge::Ptr& edge : imported->getAllEdges())
+            expectedEdges.insert(edge.get());
+        EXPECT_EQ(vertices, expectedVertices) << page->getClassName().toStdString();
+        EXPECT_EQ(edges, expectedEdges);
+    }
+}
+
 TEST_F(GraphWidgetManagerTest, CancelledImportChangesNothing)
 {
     RegistryGraphView* page = addPage({"a", "b"});
@@ -394,6 +431,14 @@ TEST_F(GraphWidgetManagerTest, DestructionDeletesWindowAndPagesAndWithdrawsFromT
 
 TEST(GraphWidgetManagerHelpTest, HelpTextHasItsSectionsInOrder)
 {
+    // A static member taking a string stream, beside the form for any output stream.
+    void (*const intoStringStream)(std::stringstream&, const std::string&) = &GraphWidgetManager::helpSetup;
+    std::stringstream viaPointer;
+    intoStringStream(viaPointer, "viewer");
+    std::ostringstream anyStream;
+    GraphWidgetManager::helpSetup(anyStream, "viewer");
+    EXPECT_EQ(viaPointer.str(), anyStream.str());
+
     std::stringstream stream;
     GraphWidgetManager::helpSetup(stream, "viewer");
     const std::string text = stream.str();

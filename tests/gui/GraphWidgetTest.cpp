@@ -10,10 +10,14 @@
 #include <gtest/gtest.h>
 #include <vardek/logging/Logger.hpp>
 
+#include <QCoreApplication>
 #include <QGraphicsPathItem>
 #include <QSignalSpy>
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tessal {
 namespace gui {
@@ -296,6 +300,109 @@ TEST(GraphWidgetTest, VisibilityByIdReachesOnlyItemsOfElementsWithThatId)
     view.updateVisualization();
     view.setVertexVisible(b, false);
     EXPECT_FALSE(view.itemOf(d)->isVisible());
+}
+
+TEST(GraphWidgetTest, VisibilityByIdFollowsTheIdsTheGraphGivesAfterTheItemsWereMade)
+{
+    // The graph changes after the scene was built, and nobody rebuilds it: the items stay, their
+    // elements' ids change.
+    SmallGraph g({"a", "b", "c"}, {{"a", "b"}, {"b", "c"}});
+    RegistryGraphView view(g.graph);
+    view.updateVisualization();
+    const unsigned int graphId = g.graph->getId();
+    view.setVertexVisible(static_cast<int>(g.vertex["b"]->getId(graphId)), true); // the index is built now
+
+    // b leaves, d takes its id, b comes back under a new id with its edges; b keeps its item.
+    g.graph->removeVertex(g.vertex["b"]);
+    g.graph->addVertex(std::make_shared<Vertex>("d"));
+    g.graph->addVertex(g.vertex["b"]);
+    for(const char* label : {"a->b", "b->c"})
+        g.graph->addEdge(g.edge[label]);
+    const int b = static_cast<int>(g.vertex["b"]->getId(graphId));
+    const int bc = static_cast<int>(g.edge["b->c"]->getId(graphId));
+
+    view.setVertexVisible(b, false);
+    view.setEdgeVisible(bc, false);
+    EXPECT_FALSE(view.itemOf(g.vertex["b"])->isVisible());
+    EXPECT_FALSE(view.itemOf(g.edge["b->c"])->isVisible());
+    EXPECT_TRUE(view.itemOf(g.vertex["a"])->isVisible());
+    EXPECT_TRUE(view.itemOf(g.edge["a->b"])->isVisible());
+    view.setVertexVisible(b, true);
+    view.setEdgeVisible(bc, true);
+    EXPECT_TRUE(view.itemOf(g.vertex["b"])->isVisible());
+    EXPECT_TRUE(view.itemOf(g.edge["b->c"])->isVisible());
+}
+
+/// A view of boxes (20 x 10) at the given points, shown in a viewport of 300 x 200.
+struct PlacedView
+{
+    explicit PlacedView(const std::vector<QPointF>& points)
+    {
+        std::vector<std::string> labels;
+        for(size_t i = 0; i < points.size(); ++i)
+            labels.push_back("v" + std::to_string(i));
+        g.reset(new SmallGraph(labels));
+        view.reset(new RegistryGraphView(g->graph));
+        view->vertexKind = &box;
+        view->resize(300, 200);
+        view->show();
+        GraphWidget::VertexItemCoordinateCache coordinates;
+        for(size_t i = 0; i < points.size(); ++i)
+            coordinates[g->vertex.at(labels[i])] = points[i];
+        view->applyLayout(coordinates);
+        QCoreApplication::processEvents();
+    }
+
+    QRectF seen() const { return view->mapToScene(view->viewport()->rect()).boundingRect(); }
+    QRectF items() const { return view->scene()->itemsBoundingRect(); }
+
+    BoxVertexItem box;
+    std::unique_ptr<SmallGraph> g;
+    std::unique_ptr<RegistryGraphView> view;
+};
+
+TEST(GraphWidgetTest, ScrollingToTheItemsShowsAllThatFitElseTheirTopLeftCorner)
+{
+    // Items that fit, far from where the view looks: all of them in sight.
+    {
+        PlacedView placed({QPointF(3000, 2000), QPointF(3100, 2050), QPointF(3050, 2100)});
+        placed.view->centerOn(0, 0);
+        placed.view->scrollToItems();
+        EXPECT_TRUE(placed.seen().contains(placed.items()));
+    }
+    // A grid larger than the viewport: its top-left corner at the viewport's top-left.
+    {
+        std::vector<QPointF> grid;
+        for(int x = 0; x < 10; ++x)
+            for(int y = 0; y < 10; ++y)
+                grid.emplace_back(500 + 100 * x, 400 + 100 * y);
+        PlacedView placed(grid);
+        placed.view->centerOn(placed.items().bottomRight());
+        placed.view->scrollToItems();
+        EXPECT_LE(std::abs(placed.seen().left() - placed.items().left()), 1.0);
+        EXPECT_LE(std::abs(placed.seen().top() - placed.items().top()), 1.0);
+    }
+    // A ring larger than the viewport, whose corner holds nothing: the view starts near the item
+    // closest to the corner, inside the items' rectangle, and shows vertex items.
+    {
+        std::vector<QPointF> ring;
+        for(int i = 0; i < 40; ++i)
+            ring.emplace_back(2000 + 1000 * std::cos(i * M_PI / 20), 2000 + 1000 * std::sin(i * M_PI / 20));
+        PlacedView placed(ring);
+        placed.view->centerOn(0, 0);
+        placed.view->scrollToItems();
+        const QRectF seen = placed.seen();
+        EXPECT_GE(seen.left(), placed.items().left() - 1);
+        EXPECT_GE(seen.top(), placed.items().top() - 1);
+        size_t inSight = 0;
+        for(const auto& entry : placed.view->vertexItems())
+            inSight += seen.intersects(entry.second->sceneBoundingRect()) ? 1 : 0;
+        EXPECT_GE(inSight, 1u);
+    }
+    // An empty scene: nothing moves.
+    SmallGraph none({});
+    RegistryGraphView empty(none.graph);
+    empty.scrollToItems();
 }
 
 TEST(GraphWidgetTest, FocusedElementShowsInTheStatusLine)

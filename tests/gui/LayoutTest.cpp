@@ -3,6 +3,7 @@
 #include <tessal/gui/GraphLayoutManager.hpp>
 #include <tessal/gui/layouts/GVLayout.hpp>
 #include <tessal/gui/layouts/GridLayout.hpp>
+#include <tessal/io/GVGraph.hpp>
 
 #include "GraphViewFixture.hpp"
 #include "support/TestSupport.hpp"
@@ -14,6 +15,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsWidget>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -171,6 +173,64 @@ TEST(GraphvizLayoutTest, AnEmptyNameRunsDotAndEachUpdateReplacesTheGraph)
     SmallGraph empty({});
     layout.update(empty.graph, "dot", items, nullptr);
     EXPECT_TRUE(layout.getCoordinates(g.graph).empty()) << "the positions are those of the last update";
+}
+
+/// `vertices` vertices, the first `edges` + 1 of them on a chain.
+BaseGraph::Ptr chainGraph(size_t vertices, size_t edges)
+{
+    BaseGraph::Ptr graph = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
+    Vertex::PtrList added;
+    for(size_t i = 0; i < vertices; ++i)
+    {
+        added.push_back(std::make_shared<Vertex>("v" + std::to_string(i)));
+        graph->addVertex(added.back());
+    }
+    for(size_t i = 0; i < edges; ++i)
+        graph->addEdge(std::make_shared<Edge>(added[i], added[i + 1], "e" + std::to_string(i)));
+    return graph;
+}
+
+TEST(GraphvizLayoutTest, AboveTheDotLimitsAnEmptyNameRunsSfdpAndEveryEngineTakesTheQuickSettings)
+{
+    const struct
+    {
+        const char* name;
+        size_t vertices;
+        size_t edges;
+        const char* engine;
+        const char* chosen;
+        // graph attributes of the laid-out graphviz graph
+        const char* splines;
+        const char* overlap;
+        const char* packmode;
+    } cases[] = {
+        {"at the edge limit", io::GVGraph::DotEdgeLimit + 1, io::GVGraph::DotEdgeLimit, "dot", "", "true", "false", ""},
+        {"an edge more", io::GVGraph::DotEdgeLimit + 2, io::GVGraph::DotEdgeLimit + 1, "sfdp", "", "false", "false",
+         "array"},
+        {"at the vertex limit", io::GVGraph::DotVertexLimit, 0, "dot", "", "true", "false", ""},
+        {"a vertex more", io::GVGraph::DotVertexLimit + 1, 0, "sfdp", "", "false", "false", "array"},
+        {"a chosen engine above the limits", io::GVGraph::DotEdgeLimit + 2, io::GVGraph::DotEdgeLimit + 1, "neato",
+         "neato", "false", "false", "array"},
+        {"a chosen engine within them", 4, 3, "neato", "neato", "true", "false", ""},
+        {"overlaps kept above their limit", layouts::GVLayout::OverlapRemovalVertexLimit + 1, 0, "sfdp", "", "false",
+         "true", "array"},
+    };
+    layouts::GVLayout layout;
+    GraphWidget::VertexItemMap items;
+    for(const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const BaseGraph::Ptr graph = chainGraph(c.vertices, c.edges);
+        ScopedCapture log;
+        layout.update(graph, c.chosen, items, nullptr);
+        const std::vector<std::string> infos = log.texts(Priority::Info);
+        EXPECT_NE(std::find(infos.begin(), infos.end(), std::string("Apply layout: ") + c.engine), infos.end());
+        ASSERT_NE(layout.getGVGraph(), nullptr);
+        EXPECT_EQ(layout.getGVGraph()->getGraphAttribute("splines", ""), c.splines);
+        EXPECT_EQ(layout.getGVGraph()->getGraphAttribute("overlap", ""), c.overlap);
+        EXPECT_EQ(layout.getGVGraph()->getGraphAttribute("packmode", ""), c.packmode);
+        EXPECT_EQ(layout.getCoordinates(graph).size(), c.vertices);
+    }
 }
 
 TEST(GraphvizLayoutTest, FailuresPassToTheCallerAndKeepNoReleasedGraph)

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -184,6 +185,102 @@ TEST(PlayerTest, EveryElementOfALargerGraphStandsOnceAfterBothItsEnds)
         EXPECT_LE(from, to) << entry.first;
         for(size_t k = from; k < to; ++k)
             EXPECT_FALSE(std::dynamic_pointer_cast<Vertex>(list[k])) << entry.first;
+    }
+}
+
+/// The final play list built as the play order's last step says, literally: for each vertex v of
+/// `order` (its vertices, in order), the edges `getEdges(u, v)` of every vertex u already in the
+/// list, then v, then the edges `getEdges(v, u)` of every vertex u in the list by then, v
+/// included; each pass over the entries present when it begins.
+std::vector<GraphElement::Ptr> literalFinalList(const BaseGraph::Ptr& graph, const std::vector<GraphElement::Ptr>& order)
+{
+    std::vector<GraphElement::Ptr> final;
+    for(const GraphElement::Ptr& element : order)
+    {
+        const Vertex::Ptr v = std::dynamic_pointer_cast<Vertex>(element);
+        if(!v)
+            continue;
+        const size_t before = final.size();
+        for(size_t i = 0; i < before; ++i)
+            if(const Vertex::Ptr u = std::dynamic_pointer_cast<Vertex>(final[i]))
+                for(const Edge::Ptr& edge : graph->getEdges(u, v))
+                    final.push_back(edge);
+        if(std::find(final.begin(), final.end(), element) == final.end())
+            final.push_back(v);
+        const size_t now = final.size();
+        for(size_t i = 0; i < now; ++i)
+            if(const Vertex::Ptr u = std::dynamic_pointer_cast<Vertex>(final[i]))
+                for(const Edge::Ptr& edge : graph->getEdges(v, u))
+                    final.push_back(edge);
+    }
+    return final;
+}
+
+TEST(PlayerTest, EdgesStandAsTheLiteralNestedLoopsOfTheLastStepPutThemOnRandomMultigraphs)
+{
+    // Multigraphs of 2 to 12 vertices, each vertex from the third on joined to two earlier ones
+    // (either way round), and then loops and parallel edges among random further edges.
+    const unsigned int seeds = 300;
+    for(BaseGraph::ImplementationType type :
+        {BaseGraph::LEMON_DIRECTED_GRAPH, BaseGraph::BOOST_DIRECTED_GRAPH, BaseGraph::SNAP_DIRECTED_GRAPH})
+    {
+        size_t differing = 0;
+        for(unsigned int seed = 1; seed <= seeds; ++seed)
+        {
+            std::mt19937 random(seed);
+            const int n = std::uniform_int_distribution<int>(2, 12)(random);
+            std::vector<std::string> labels;
+            for(int i = 0; i < n; ++i)
+                labels.push_back("v" + std::to_string(i));
+            std::vector<std::pair<std::string, std::string>> links;
+            auto link = [&](int a, int b) {
+                if(random() % 2)
+                    std::swap(a, b);
+                links.emplace_back(labels[a], labels[b]);
+            };
+            for(int i = 2; i < n; ++i)
+            {
+                std::uniform_int_distribution<int> earlier(0, i - 1);
+                link(i, earlier(random));
+                link(i, earlier(random));
+            }
+            std::uniform_int_distribution<int> any(0, n - 1);
+            const int further = std::uniform_int_distribution<int>(0, 2 * n)(random);
+            for(int k = 0; k < further; ++k)
+            {
+                switch(random() % 3)
+                {
+                case 0: // a loop
+                {
+                    const int v = any(random);
+                    links.emplace_back(labels[v], labels[v]);
+                    break;
+                }
+                case 1: // an edge parallel to one there
+                    if(!links.empty())
+                    {
+                        links.push_back(links[std::uniform_int_distribution<size_t>(0, links.size() - 1)(random)]);
+                        break;
+                    }
+                    // fall through
+                default:
+                    links.emplace_back(labels[any(random)], labels[any(random)]);
+                }
+            }
+            PlayGraph g(type, labels, links);
+            BaseGraphView view(g.graph);
+            Player player(&view);
+            player.identifyPlaylist();
+            const std::vector<GraphElement::Ptr>& list = player.getPlaylist();
+            EXPECT_EQ(list.size(), g.vertex.size() + g.edge.size()) << "seed " << seed << ", backend " << type;
+            if(list != literalFinalList(g.graph, list) && ++differing <= 3)
+            {
+                ADD_FAILURE() << "seed " << seed << ", backend " << type << ": "
+                              << ::testing::PrintToString(g.labelsOf(list)) << " against "
+                              << ::testing::PrintToString(g.labelsOf(literalFinalList(g.graph, list)));
+            }
+        }
+        EXPECT_EQ(differing, 0u) << "of " << seeds << " graphs on backend " << type;
     }
 }
 

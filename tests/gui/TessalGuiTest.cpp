@@ -9,6 +9,7 @@
 #include <tessal/gui/VertexItemBase.hpp>
 #include <tessal/gui/VertexItemTypeManager.hpp>
 #include <tessal/gui/dialogs/IODialog.hpp>
+#include <tessal/io/GVGraph.hpp>
 
 #include "GraphViewFixture.hpp"
 #include "support/ModalDialogDriver.hpp"
@@ -42,6 +43,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessal {
@@ -476,6 +478,91 @@ TEST_F(TessalGuiImportTest, ImportShowsTheFileLaidOutWithDotAndReadsTheRecentFil
 
     EXPECT_EQ(recentActions(window).at(0)->text(), QStringLiteral("&1 graph.gexf"));
     EXPECT_EQ(recentActions(window).at(0)->data().toString(), ExampleGraph);
+}
+
+/// A chain of `edges` edges over the first vertices of `vertices`; the others stand alone.
+SmallGraph chainGraph(size_t vertices, size_t edges)
+{
+    std::vector<std::string> labels;
+    std::vector<std::pair<std::string, std::string>> links;
+    for(size_t i = 0; i < vertices; ++i)
+        labels.push_back("v" + std::to_string(i));
+    for(size_t i = 0; i < edges; ++i)
+        links.emplace_back(labels[i], labels[i + 1]);
+    return SmallGraph(labels, links);
+}
+
+TEST_F(TessalGuiImportTest, ANewGraphIsLaidOutByDotWithinTheDotLimitsBySfdpAboveAndTheStatusBarSaysWhich)
+{
+    const std::string sfdp = "Laid out by sfdp: dot would take long on more than " +
+                             std::to_string(io::GVGraph::DotVertexLimit) + " vertices or " +
+                             std::to_string(io::GVGraph::DotEdgeLimit) + " edges (Layout offers it)";
+    const struct
+    {
+        const char* name;
+        size_t vertices;
+        size_t edges;
+        const char* engine;
+        std::string status;
+    } cases[] = {
+        {"at the edge limit", io::GVGraph::DotEdgeLimit + 1, io::GVGraph::DotEdgeLimit, "dot", "Laid out by dot"},
+        {"an edge more", io::GVGraph::DotEdgeLimit + 2, io::GVGraph::DotEdgeLimit + 1, "sfdp", sfdp},
+        {"at the vertex limit", io::GVGraph::DotVertexLimit, 1, "dot", "Laid out by dot"},
+        {"a vertex more", io::GVGraph::DotVertexLimit + 1, 1, "sfdp", sfdp},
+    };
+    for(const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SmallGraph g = chainGraph(c.vertices, c.edges);
+        BaseGraph::Ptr graph = g.graph;
+        ScopedCapture log;
+        window.activateGraph(graph);
+        EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), c.status);
+        const std::vector<std::string> infos = log.texts(Priority::Info);
+        EXPECT_EQ(std::count(infos.begin(), infos.end(), std::string("Apply layout: ") + c.engine), 1);
+        const std::vector<VertexItemBase*> shown = itemsOfKind<VertexItemBase>(view().scene());
+        ASSERT_EQ(shown.size(), c.vertices);
+        // Within the limits exactly as dot lays the graph out when chosen. (sfdp's positions
+        // depend on graphviz's random numbers, which it does not seed afresh for each layout.)
+        if(std::string(c.engine) != "dot")
+            continue;
+        GraphWidget::VertexItemMap items;
+        QGraphicsScene scene;
+        const GraphWidget::VertexItemCoordinateCache expected =
+            GraphLayoutManager::getInstance()->getCoordinates(graph, "dot", items, &scene);
+        for(const VertexItemBase* item : shown)
+            ASSERT_EQ(item->pos(), expected.at(item->getVertex())) << item->getVertex()->getLabel();
+    }
+    EXPECT_TRUE(view().getSupportedLayouts().contains(QStringLiteral("dot")));
+}
+
+TEST_F(TessalGuiImportTest, ImportScrollsToTheLaidOutGraph)
+{
+    window.resize(1000, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    // A long chain reaches far down; the view is scrolled to its end.
+    SmallGraph tall = chainGraph(60, 59);
+    BaseGraph::Ptr graph = tall.graph;
+    window.activateGraph(graph);
+    QCoreApplication::processEvents();
+    view().centerOn(view().sceneRect().bottomRight());
+
+    ModalDialogDriver driver;
+    driver.then(ModalDialogDriver::chooseFile(ExampleGraph, QStringLiteral("GEXF")));
+    action("Import")->trigger();
+    QCoreApplication::processEvents();
+    const QRectF seen = view().mapToScene(view().viewport()->rect()).boundingRect();
+    const QRectF items = view().scene()->itemsBoundingRect();
+    EXPECT_TRUE(seen.contains(items)) << "the example fits: all of it is in sight";
+
+    // A graph larger than the view starts at the top-left corner of its items.
+    BaseGraph::Ptr again = tall.graph;
+    window.activateGraph(again);
+    QCoreApplication::processEvents();
+    const QRectF tallItems = view().scene()->itemsBoundingRect();
+    const QRectF tallSeen = view().mapToScene(view().viewport()->rect()).boundingRect();
+    EXPECT_TRUE(tallSeen.contains(tallItems.topLeft() + QPointF(1, 1)));
 }
 
 TEST_F(TessalGuiImportTest, AfterImportTheNewGraphRedrawsOnChangesAndTheOldOneNoLonger)

@@ -15,8 +15,11 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace tessal;
 using tessal::io::GraphvizGridStyle;
@@ -125,6 +128,64 @@ TEST_F(GraphvizWriterTest, TheFrontEndWritesADotFileThatGraphvizReadsBack)
         "GraphvizWriter: done rendering GVGraph to file \"" + written + "\"",
     };
     EXPECT_EQ(expected, log.texts(vardek::logging::Info));
+}
+
+TEST(GraphvizWriterSizeTest, TheFrontEndLaysOutWithDotWithinItsLimitsAndWithSfdpAbove)
+{
+    // A chain of `edges` edges from the first vertex on; the other vertices stand alone. Chains
+    // and lone vertices keep dot quick at the limits.
+    const struct
+    {
+        const char* name;
+        size_t vertices;
+        size_t edges;
+        const char* engine;
+        const char* splines;
+    } cases[] = {
+        {"at the edge limit", GVGraph::DotEdgeLimit + 1, GVGraph::DotEdgeLimit, "dot", "splines=true"},
+        {"an edge more", GVGraph::DotEdgeLimit + 2, GVGraph::DotEdgeLimit + 1, "sfdp", "splines=false"},
+        {"at the vertex limit", GVGraph::DotVertexLimit, 0, "dot", "splines=true"},
+        {"a vertex more", GVGraph::DotVertexLimit + 1, 0, "sfdp", "splines=false"},
+    };
+    test::TemporaryDirectory dir;
+    for(const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BaseGraph::Ptr graph = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
+        Vertex::PtrList vertices;
+        for(size_t i = 0; i < c.vertices; ++i)
+        {
+            vertices.push_back(std::make_shared<Vertex>("v" + std::to_string(i)));
+            graph->addVertex(vertices.back());
+        }
+        for(size_t i = 0; i < c.edges; ++i)
+            graph->addEdge(std::make_shared<Edge>(vertices[i], vertices[i + 1], "e" + std::to_string(i)));
+
+        ScopedCapture log;
+        const std::string written = io::GraphIO::write(dir.file("g"), graph, representation::GRAPHVIZ);
+        const std::vector<std::string> infos = log.texts(vardek::logging::Info);
+        EXPECT_NE(std::find(infos.begin(), infos.end(), std::string("Apply layout: ") + c.engine), infos.end());
+        EXPECT_NE(std::find(infos.begin(), infos.end(),
+                            "GraphvizWriter: rendering GVGraph to file \"" + written + "\" by layout \"" +
+                                c.engine + "\""),
+                  infos.end());
+        const std::string text = readFile(written);
+        EXPECT_NE(text.find(c.splines), std::string::npos);
+        EXPECT_EQ(text.find("packmode=array") != std::string::npos, std::string(c.engine) == "sfdp");
+        // Every edge keeps its label, whatever the engine.
+        size_t labels = 0;
+        for(size_t at = text.find("label=\"e"); at != std::string::npos; at = text.find("label=\"e", at + 1))
+            ++labels;
+        EXPECT_EQ(labels, c.edges);
+    }
+    // A writer given an engine keeps it, whatever the size.
+    BaseGraph::Ptr large = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
+    for(size_t i = 0; i <= GVGraph::DotVertexLimit; ++i)
+        large->addVertex(std::make_shared<Vertex>("v" + std::to_string(i)));
+    ScopedCapture log;
+    GraphvizWriter().write(dir.file("large.dot"), large);
+    const std::vector<std::string> infos = log.texts(vardek::logging::Info);
+    EXPECT_NE(std::find(infos.begin(), infos.end(), std::string("Apply layout: dot")), infos.end());
 }
 
 TEST_F(GraphvizWriterTest, OtherEnginesAndOutputFormats)

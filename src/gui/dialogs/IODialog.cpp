@@ -50,6 +50,15 @@ std::string libraryFilename(const QString& filename)
     return QFile::encodeName(filename).toStdString();
 }
 
+/// A scene file that cannot be opened for writing (a missing or read-only directory): logged and
+/// shown in the warning box of the other scene-export failures.
+void reportSceneWriteFailure(const QString& filename, QWidget* parent)
+{
+    TESSAL_LOG_TEXT(Error, "cannot write the scene to '" + libraryFilename(filename) + "'");
+    QMessageBox::warning(parent, QObject::tr("Scene export failed"), "Cannot write the scene to '" + filename + "'.",
+                         QMessageBox::Ok, QMessageBox::NoButton);
+}
+
 /// The library's texts (messages, suffixes, format names) are UTF-8.
 QString fromLibrary(const std::string& text)
 {
@@ -259,7 +268,7 @@ void IODialog::exportScene(QGraphicsScene* scene, QWidget* parent)
     if(suffix == QLatin1String("pdf"))
         exportSceneAsPdf(scene, filename, parent);
     else if(suffix == QLatin1String("svg"))
-        exportSceneAsSvg(scene, filename);
+        exportSceneAsSvg(scene, filename, parent);
     else
         QMessageBox::warning(parent, QObject::tr("Scene export failed"), "No exporter for " + suffix + " available.",
                              QMessageBox::Ok, QMessageBox::NoButton);
@@ -283,7 +292,8 @@ void IODialog::exportSceneAsPdf(QGraphicsScene* scene, QString filename, QWidget
     QPainter painter;
     if(!painter.begin(&printer))
     {
-        TESSAL_LOG_TEXT(Error, "cannot write the scene to '" + libraryFilename(printer.outputFileName()) + "'");
+        // The print dialog may have changed the file: the one named is the printer's.
+        reportSceneWriteFailure(printer.outputFileName(), parent);
         return;
     }
     scene->render(&painter, QRectF(), QRectF(), Qt::KeepAspectRatio);
@@ -291,6 +301,11 @@ void IODialog::exportSceneAsPdf(QGraphicsScene* scene, QString filename, QWidget
 }
 
 void IODialog::exportSceneAsSvg(QGraphicsScene* scene, QString filename)
+{
+    exportSceneAsSvg(scene, filename, nullptr);
+}
+
+void IODialog::exportSceneAsSvg(QGraphicsScene* scene, QString filename, QWidget* parent)
 {
     if(filename.isNull())
         return;
@@ -308,7 +323,7 @@ void IODialog::exportSceneAsSvg(QGraphicsScene* scene, QString filename)
     QPainter painter;
     if(!painter.begin(&generator))
     {
-        TESSAL_LOG_TEXT(Error, "cannot write the scene to '" + libraryFilename(filename) + "'");
+        reportSceneWriteFailure(filename, parent);
         return;
     }
     forEachSvgItem(scene, [](QGraphicsSvgItem* item) { item->setCacheMode(QGraphicsItem::NoCache); });

@@ -60,11 +60,15 @@ public:
     /// the box "Scene export failed".
     static void exportScene(QGraphicsScene* scene, QWidget* parent);
     /// Shows the print dialog for an A4 landscape PDF named `filename` and, only when it is
-    /// accepted, renders the whole scene onto the page. Nothing when `filename` is null.
+    /// accepted, renders the whole scene onto the page. Nothing when `filename` is null. A file
+    /// that cannot be written is logged and shown over `parent` in the warning box "Scene export
+    /// failed" ("Cannot write the scene to '<file>'.", the file the print dialog ended with).
     static void exportSceneAsPdf(QGraphicsScene* scene, QString filename, QWidget* parent);
     /// Writes the scene to the SVG file `filename`, its view box the bounding rectangle of the
-    /// scene's items. Nothing when `filename` is null.
+    /// scene's items. Nothing when `filename` is null. A file that cannot be written is logged and
+    /// shown as for PDF, over `parent` (none in the two-argument form).
     static void exportSceneAsSvg(QGraphicsScene* scene, QString filename);
+    static void exportSceneAsSvg(QGraphicsScene* scene, QString filename, QWidget* parent);
 };
 
 } // namespace dialogs

@@ -16,9 +16,9 @@ namespace dialogs {
 
 RenameFilterDialog::RenameFilterDialog(const std::vector<FilterItem*>& filters)
     : QObject(nullptr)
+    , mAccepted(false)
     , mDialog(nullptr, Qt::WindowFlags())
     , mFilterItems(filters)
-    , mAccepted(false)
     , mpButtonBox(nullptr)
     , mpNewRegexp(nullptr)
     , mpFilterLabel(nullptr)

@@ -50,6 +50,13 @@ public:
     /// The chosen entry (UTF-8) when accepted; empty otherwise.
     const std::string& getSelectedFilter() const { return mSelectedFilter; }
 
+    /// The answer, for the caller to read once the constructor has returned: the typed text and
+    /// the chosen entry (UTF-8) when the dialog was closed with OK (`mAccepted`); empty texts and
+    /// false otherwise.
+    QString mNewRegexp;
+    std::string mSelectedFilter;
+    bool mAccepted;
+
 public slots:
     /// Stores the typed text and the chosen entry.
     void renameAccept();
@@ -57,10 +64,7 @@ public slots:
 
 private:
     QDialog mDialog;
-    QString mNewRegexp;
-    std::string mSelectedFilter;
     std::vector<FilterItem*> mFilterItems;
-    bool mAccepted;
     QDialogButtonBox* mpButtonBox;
     QLabel* mpNewRegexp;
     QLabel* mpFilterLabel;

@@ -15,9 +15,9 @@ namespace dialogs {
 
 SwapFiltersDialog::SwapFiltersDialog(const std::vector<FilterItem*>& filters)
     : QObject(nullptr)
+    , mAccepted(false)
     , mDialog(nullptr, Qt::WindowFlags())
     , mFilterItems(filters)
-    , mAccepted(false)
     , mpButtonBox(nullptr)
     , mpFilter1Label(nullptr)
     , mpFilter2Label(nullptr)

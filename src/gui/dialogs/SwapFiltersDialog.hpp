@@ -48,6 +48,13 @@ public:
     /// The entry chosen in the second list (UTF-8) when accepted; empty otherwise.
     const std::string& getSecondFilter() const { return mSecondFilter; }
 
+    /// The answer, for the caller to read once the constructor has returned: the entries chosen
+    /// in the first and the second list (UTF-8) when the dialog was closed with OK (`mAccepted`);
+    /// empty texts and false otherwise.
+    std::string mFirstFilter;
+    std::string mSecondFilter;
+    bool mAccepted;
+
 public slots:
     /// Stores the entries chosen in both lists.
     void swapAccept();
@@ -55,10 +62,7 @@ public slots:
 
 private:
     QDialog mDialog;
-    std::string mFirstFilter;
-    std::string mSecondFilter;
     std::vector<FilterItem*> mFilterItems;
-    bool mAccepted;
     QDialogButtonBox* mpButtonBox;
     QLabel* mpFilter1Label;
     QLabel* mpFilter2Label;

@@ -34,9 +34,32 @@ GraphWidget::VertexItemCoordinateCache GVLayout::getCoordinates(const BaseGraph:
 void GVLayout::update(const BaseGraph::Ptr& graph, const std::string& layoutName, GraphWidget::VertexItemMap&,
                       QGraphicsScene*)
 {
-    const std::string& engine = layoutName.empty() ? mDefaultLayout : layoutName;
     initialize(graph);
+    const bool withinDotLimits = io::GVGraph::withinDotLimits(mpGVGraph->nodeCount(), mpGVGraph->edgeCount());
+    const std::string engine = !layoutName.empty() ? layoutName : withinDotLimits ? mDefaultLayout : "sfdp";
+    if(!withinDotLimits)
+        useQuickSettings(*graph);
     mpGVGraph->applyLayout(engine);
+}
+
+void GVLayout::useQuickSettings(const BaseGraph& graph)
+{
+    // The view reads the node positions only and draws its own edges and labels. graphviz's edge
+    // routes around the nodes and its placement of edge labels take minutes for graphs of a
+    // thousand vertices with the spring engines (sfdp: over two minutes at 1285 vertices and
+    // 7524 edges); without labels, dot has fewer ranks to order.
+    mpGVGraph->setGraphAttribute("splines", "false");
+    EdgeIterator::Ptr edges = graph.getEdgeIterator();
+    while(edges->next())
+        mpGVGraph->setAttribute(edges->current(), "label", "");
+    // The spring engines lay each connected component out alone and then pack them together;
+    // packing node by node takes time quadratic in the components (sfdp: 24 s for 3000 lone
+    // vertices), in rows and columns it takes none to speak of.
+    mpGVGraph->setGraphAttribute("packmode", "array");
+    // Removing overlaps takes longer than the layout itself from a few thousand vertices on
+    // (0.5 s at 1300 vertices, 16 s at 10000).
+    if(mpGVGraph->nodeCount() > OverlapRemovalVertexLimit)
+        mpGVGraph->setGraphAttribute("overlap", "true");
 }
 
 std::set<std::string> GVLayout::getSupportedLayouts() const

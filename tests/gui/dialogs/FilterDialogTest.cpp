@@ -166,6 +166,10 @@ TEST_F(RenameFilterDialogTest, ListsTheRowsAndKeepsTheAnswerGivenWithOk)
     EXPECT_TRUE(dialog.isAccepted());
     EXPECT_EQ(dialog.getNewRegexp(), QStringLiteral("Zürich"));
     EXPECT_EQ(dialog.getSelectedFilter(), "1: b|c");
+    // The answer stands in the members the caller reads.
+    EXPECT_TRUE(dialog.mAccepted);
+    EXPECT_EQ(dialog.mNewRegexp, QStringLiteral("Zürich"));
+    EXPECT_EQ(dialog.mSelectedFilter, "1: b|c");
 }
 
 TEST_F(RenameFilterDialogTest, LeftWithoutOkItKeepsNoAnswer)
@@ -182,6 +186,9 @@ TEST_F(RenameFilterDialogTest, LeftWithoutOkItKeepsNoAnswer)
         EXPECT_FALSE(dialog.isAccepted());
         EXPECT_EQ(dialog.getNewRegexp(), QString());
         EXPECT_EQ(dialog.getSelectedFilter(), "");
+        EXPECT_FALSE(dialog.mAccepted);
+        EXPECT_EQ(dialog.mNewRegexp, QString());
+        EXPECT_EQ(dialog.mSelectedFilter, "");
         EXPECT_EQ(driver.records().size(), 1u);
     }
 }
@@ -224,6 +231,10 @@ TEST_F(SwapFiltersDialogTest, BothListsStartAtTheFirstRowAndOkKeepsTheChoice)
     EXPECT_TRUE(chosen.isAccepted());
     EXPECT_EQ(chosen.getFirstFilter(), "1: b|c");
     EXPECT_EQ(chosen.getSecondFilter(), "0: a");
+    // The answer stands in the members the caller reads.
+    EXPECT_TRUE(chosen.mAccepted);
+    EXPECT_EQ(chosen.mFirstFilter, "1: b|c");
+    EXPECT_EQ(chosen.mSecondFilter, "0: a");
 }
 
 TEST_F(SwapFiltersDialogTest, LeftWithoutOkItKeepsNoAnswer)
@@ -240,6 +251,9 @@ TEST_F(SwapFiltersDialogTest, LeftWithoutOkItKeepsNoAnswer)
         EXPECT_FALSE(dialog.isAccepted());
         EXPECT_EQ(dialog.getFirstFilter(), "");
         EXPECT_EQ(dialog.getSecondFilter(), "");
+        EXPECT_FALSE(dialog.mAccepted);
+        EXPECT_EQ(dialog.mFirstFilter, "");
+        EXPECT_EQ(dialog.mSecondFilter, "");
     }
 }
 

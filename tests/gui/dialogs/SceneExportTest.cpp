@@ -5,6 +5,7 @@
 #include "support/ModalDialogDriver.hpp"
 #include "support/TestSupport.hpp"
 
+#include <vardek/logging/Logger.hpp>
 #include <vardek/util/Process.hpp>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSvgItem>
 #include <QImage>
@@ -154,6 +156,39 @@ TEST_F(SceneExportTest, PdfIsWrittenOnlyWhenThePrintDialogIsAccepted)
     EXPECT_NEAR(static_cast<double>(image.width()) / image.height(), 297.0 / 210.0, 0.02);
     EXPECT_GT(countPixels(image, Red), 100);
     EXPECT_GT(countPixels(image, Blue), 100);
+}
+
+TEST_F(SceneExportTest, AFileThatCannotBeWrittenIsShownInTheWarningBoxNamingIt)
+{
+    // A directory that is not there cannot be written, not even by root (a directory without
+    // write permission can).
+    for(const char* name : {"missing/scene.svg", "missing/scene.pdf"})
+    {
+        SCOPED_TRACE(name);
+        const QString file = path(name);
+        const bool pdf = QFileInfo(file).suffix() == QLatin1String("pdf");
+        ModalDialogDriver driver;
+        driver.then(ModalDialogDriver::chooseFile(file));
+        if(pdf)
+            driver.then(ModalDialogDriver::accept());
+        driver.then(ModalDialogDriver::press(QMessageBox::Ok));
+        vardek::logging::ScopedCapture log;
+        IODialog::exportScene(&scene, nullptr);
+        ASSERT_EQ(driver.records().size(), pdf ? 3u : 2u);
+        const test::DialogRecord& box = driver.records().back();
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_EQ(box.title, QStringLiteral("Scene export failed"));
+        EXPECT_EQ(box.text, "Cannot write the scene to '" + file + "'.");
+        EXPECT_EQ(box.buttons, QMessageBox::Ok);
+        EXPECT_TRUE(log.contains(vardek::logging::Error, "cannot write the scene to '" + file.toStdString() + "'"));
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+    // The writers called on their own show it too.
+    ModalDialogDriver driver;
+    driver.then(ModalDialogDriver::press(QMessageBox::Ok));
+    IODialog::exportSceneAsSvg(&scene, path("missing/alone.svg"));
+    ASSERT_EQ(driver.records().size(), 1u);
+    EXPECT_EQ(driver.records()[0].title, QStringLiteral("Scene export failed"));
 }
 
 TEST_F(SceneExportTest, NullFileNameWritesNothingAndAsksNothing)
