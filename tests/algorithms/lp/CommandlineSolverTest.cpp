@@ -9,6 +9,8 @@
 #include <tessal/algorithms/lp/GLPKSolver.hpp>
 #include <tessal/algorithms/lp/ScipSolver.hpp>
 #include <tessal/utils/Filesystem.hpp>
+#include <tessal/utils/MD5Digest.hpp>
+#include <set>
 #include <vardek/logging/Logger.hpp>
 
 #include <vardek/util/Process.hpp>
@@ -723,4 +725,44 @@ TEST(CommandlineSolverCache, AnAnswerThatCannotBeReadIsSolvedAgain)
               capture.texts(logging::Warning));
     EXPECT_EQ(3u, standIns.calls("cbc").size());
     EXPECT_EQ(2, solver.getVariableValueByColumnIdx(1));
+}
+
+// An entry answers only solvers of the type that cached it: clp's relaxation (x1 = 0.5) is no
+// answer for cbc or glpsol, whose integer optimum is x1 = 0.
+TEST(CommandlineSolverCache, AnAnswerServesOnlySolversOfItsType)
+{
+    StandIns standIns;
+    for(const char* program : {"cbc", "clp", "glpsol"})
+        standIns.counting(program);
+    const std::string problem =
+        fractionalProblem("one answer per type " + LPSolver::getTempFilename("")).saveProblemToTempfile(LPSolver::CPLEX);
+    lp::CLPSolver clp;
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, clp.run(problem, LPSolver::CPLEX, true));
+    EXPECT_EQ(0.5, clp.getVariableValueByColumnIdx(1));
+    for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::GLPK_SOLVER})
+    {
+        auto solver = solverOf(type);
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver->run(problem, LPSolver::CPLEX, true)) << LPSolver::TypeTxt.at(type);
+        EXPECT_EQ(0, solver->getVariableValueByColumnIdx(1)) << LPSolver::TypeTxt.at(type);
+        EXPECT_EQ(0, solver->getObjectiveValue()) << LPSolver::TypeTxt.at(type);
+    }
+    // Each program ran once; a second solver of each type takes its own type's answer.
+    for(LPSolver::Type type : {LPSolver::CLP_SOLVER, LPSolver::CBC_SOLVER, LPSolver::GLPK_SOLVER})
+    {
+        auto solver = solverOf(type);
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver->run(problem, LPSolver::CPLEX, true));
+        EXPECT_EQ(type == LPSolver::CLP_SOLVER ? 0.5 : 0.0, solver->getVariableValueByColumnIdx(1));
+    }
+    for(const char* program : {"cbc", "clp", "glpsol"})
+        EXPECT_EQ(1u, standIns.calls(program).size()) << program;
+    // Three entries for one text: the key is the solver type, the format and the digest.
+    const std::string digest = tessal::utils::MD5Digest::md5Sum(problem);
+    std::set<LPSolver::Type> types;
+    for(const auto& entry : LPSolver::knownSolutions())
+        if(entry.first.digest == digest)
+        {
+            EXPECT_EQ(LPSolver::CPLEX, entry.first.format);
+            types.insert(entry.first.solverType);
+        }
+    EXPECT_EQ((std::set<LPSolver::Type>{LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER, LPSolver::GLPK_SOLVER}), types);
 }
