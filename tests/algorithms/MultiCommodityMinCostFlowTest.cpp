@@ -165,6 +165,62 @@ std::vector<uint32_t> flows(const MultiCommodityEdge::Ptr& edge)
     return edge->getCommodityFlows();
 }
 
+/// A side x side grid with edges both ways between neighbours for two commodities (capacity 5,
+/// commodity capacities 3, cost 1): commodity 0 goes 2 units from one corner to the opposite one,
+/// commodity 1 the other way. Every edge starts with the flows 7 and 7.
+struct Grid
+{
+    explicit Grid(int side) : graph(BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH))
+    {
+        for(int v = 0; v < side * side; ++v)
+        {
+            vertices.push_back(std::make_shared<MultiCommodityVertex>(2, "v" + std::to_string(v)));
+            graph->addVertex(vertices.back());
+        }
+        auto connect = [&](int from, int to) {
+            auto edge = std::make_shared<MultiCommodityEdge>(vertices[from], vertices[to], 2);
+            edge->setCapacityUpperBound(5);
+            for(uint32_t k = 0; k < 2; ++k)
+            {
+                edge->setCommodityCapacityUpperBound(k, 3);
+                edge->setCommodityFlow(k, 7);
+            }
+            graph->addEdge(edge);
+            edges.push_back(edge);
+        };
+        for(int row = 0; row < side; ++row)
+            for(int column = 0; column < side; ++column)
+            {
+                const int v = row * side + column;
+                if(column + 1 < side)
+                {
+                    connect(v, v + 1);
+                    connect(v + 1, v);
+                }
+                if(row + 1 < side)
+                {
+                    connect(v, v + side);
+                    connect(v + side, v);
+                }
+            }
+        vertices.front()->setCommoditySupplyDemand(0, 2);
+        vertices.back()->setCommoditySupplyDemand(0, -2);
+        vertices.back()->setCommoditySupplyDemand(1, 2);
+        vertices.front()->setCommoditySupplyDemand(1, -2);
+    }
+
+    /// Whether every edge still has the flows 7 and 7.
+    bool untouched() const
+    {
+        return std::all_of(edges.begin(), edges.end(),
+                           [](const MultiCommodityEdge::Ptr& edge) { return flows(edge) == std::vector<uint32_t>{7, 7}; });
+    }
+
+    BaseGraph::Ptr graph;
+    std::vector<MultiCommodityVertex::Ptr> vertices;
+    std::vector<MultiCommodityEdge::Ptr> edges;
+};
+
 } // namespace
 
 // --- construction ----------------------------------------------------------------------------
@@ -811,4 +867,40 @@ TEST(MultiCommodityFlow, FileErrorsPassThrough)
     EXPECT_THROW(Flow::fromFile(directory.file("missing.gexf")), std::invalid_argument);
     Flow empty(BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH));
     EXPECT_THROW(empty.save(directory.file("empty.gexf")), std::invalid_argument);
+}
+
+// With a limit on the size of files, the solver programs stop writing their solution files in
+// the middle (glpsol exits 1, cbc and clp 0): the cut-off answer is unknown and stores no flows.
+TEST(MultiCommodityFlow, ACutOffSolutionFileStoresNoFlows)
+{
+    for(LPSolver::Type type : {LPSolver::GLPK_SOLVER, LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER})
+    {
+        const std::string what = LPSolver::TypeTxt.at(type);
+        Grid grid(5);
+        Flow flow(grid.graph, 0, type);
+        // The sizes of the problem file and the solution file of a whole run.
+        TemporaryDirectory directory;
+        const std::string prefix = directory.file("whole");
+        ASSERT_EQ(LPSolver::STATUS_OPTIMAL, flow.solve(prefix, false)) << what;
+        EXPECT_FALSE(grid.untouched()) << what;
+        EXPECT_TRUE(flow.validateInflow().empty()) << what;
+        const size_t problem = test::readFile(prefix + ".problem").size();
+        const size_t solution = test::readFile(prefix + ".solution").size();
+        ASSERT_LT(problem + 2000, solution) << what;
+
+        Grid cut(5);
+        Flow cutFlow(cut.graph, 0, type);
+        logging::ScopedCapture capture;
+        LPSolver::Status status;
+        {
+            test::FileSizeLimit limit((problem + solution) / 2);
+            status = cutFlow.solve("", false);
+        }
+        EXPECT_EQ(LPSolver::STATUS_UNKNOWN, status) << what;
+        EXPECT_TRUE(cut.untouched()) << what;
+        bool logged = false;
+        for(const std::string& warning : capture.texts(logging::Warning))
+            logged = logged || warning.find("-solution.lp' is incomplete: ") != std::string::npos;
+        EXPECT_TRUE(logged) << what;
+    }
 }

@@ -7,6 +7,7 @@
 #include <tessal/algorithms/lp/Solution.hpp>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace tessal {
@@ -110,10 +111,17 @@ protected:
     /// The name under which the program of the current run gets the problem: the absolute path
     /// of the problem file, or the link with the suffix that the format needs.
     std::string getProgramProblemFile() const;
+    /// The names of the columns of the problem file in the problem format (CPLEX LP or MPS), as
+    /// the programs make them: what a solution file must list. False, with `names` empty, when
+    /// there is no problem file, it cannot be read or its format is another. O(size of the file).
+    bool problemColumnNames(std::unordered_set<std::string>& names) const;
     /// A file of the current (or last) run beside its solution file "<name>-solution.lp": the
     /// path "<name>" + `suffix` ("-output.txt" is the output file's); empty before the first run.
     std::string besideSolutionFile(const std::string& suffix) const;
 
+    /// The file beside the solution file `solutionFile` of a run, "<name>-solution.lp", with
+    /// another suffix: "<name>" + `suffix`; empty for a file of another name.
+    static std::string besideFile(const std::string& solutionFile, const std::string& suffix);
     /// `path` made absolute against the working directory.
     static std::string absolutePath(const std::string& path);
     /// \throws std::invalid_argument "tessal::algorithms::lp::CommandlineSolver: <program> reads

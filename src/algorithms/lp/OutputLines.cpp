@@ -31,6 +31,7 @@ OutputLines::OutputLines(const std::string& file)
     try
     {
         filekit::InputFile input(file);
+        mOpened = true;
         mText.reserve(input.size());
         char buffer[1 << 16];
         while(const size_t count = input.read(buffer, sizeof(buffer)))

@@ -31,7 +31,13 @@ public:
     /// The current line, valid until the object goes.
     std::string_view line() const { return mLine; }
 
+    /// Whether the file could be opened (a missing file reads as one without lines).
+    bool opened() const { return mOpened; }
+    /// Whether the file ends in a line feed, as every complete solution file of the programs does.
+    bool endsWithLineFeed() const { return !mText.empty() && mText.back() == '\n'; }
+
 private:
+    bool mOpened = false;
     std::string mText;
     size_t mPosition = 0;
     std::string_view mLine;
