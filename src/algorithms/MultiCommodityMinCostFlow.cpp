@@ -3,6 +3,7 @@
 #include <tessal/Log.hpp>
 #include <tessal/algorithms/MultiCommodityEdge.hpp>
 #include <tessal/algorithms/MultiCommodityVertex.hpp>
+#include <tessal/algorithms/lp/CommandlineSolver.hpp>
 #include <tessal/algorithms/lp/Problem.hpp>
 #include <tessal/utils/Filesystem.hpp>
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace tessal {
@@ -40,18 +42,6 @@ MultiCommodityVertex::Ptr asMultiCommodityVertex(const Vertex::Ptr& vertex)
 int32_t wrapped(int64_t value)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
-
-/// The flow of a column value: the smallest integer not below it, 0 for what is not positive
-/// (and for NaN), the largest unsigned 32-bit number for what lies beyond it.
-uint32_t flowOf(double value)
-{
-    if(!(value > 0.0))
-        return 0;
-    const double up = std::ceil(value);
-    if(up >= 4294967295.0)
-        return 0xffffffffu;
-    return static_cast<uint32_t>(up);
 }
 
 /// Refuses a commodity of a set that has no columns: its column number would name a column of
@@ -330,9 +320,25 @@ LPSolver::Status MultiCommodityMinCostFlow::solve(const std::string& prefix, boo
     }
 
     const std::string problemFile = problem.saveProblemToTempfile(LPSolver::CPLEX);
-    const LPSolver::Status status = mpSolver->run(problemFile, LPSolver::CPLEX, useCaching);
+    LPSolver::Status status = mpSolver->run(problemFile, LPSolver::CPLEX, useCaching);
     if(problemFile.empty())
         throw std::runtime_error("tessal::algorithms::MultiCommodityMinCostFlow::solve: problem file not available");
+    if(status == LPSolver::STATUS_OPTIMAL)
+    {
+        // An answer is used only when it satisfies the problem that was built: a cut-off file, renamed
+        // columns or an answer to another problem show here whatever their cause.
+        const std::string fault = answerFault(problem);
+        if(!fault.empty())
+        {
+            TESSAL_LOG_TEXT(Warning, "tessal::algorithms::MultiCommodityMinCostFlow::solve: the answer of " +
+                                         LPSolver::TypeTxt.at(mpSolver->getSolverType()) + " in '" +
+                                         mpSolver->getSolutionFile() + "' does not satisfy the problem '" +
+                                         problemFile + "': " + fault +
+                                         " -- taken as STATUS_UNKNOWN; no flows are stored");
+            mpSolver->forgetRegisteredSolution(problemFile);
+            status = LPSolver::STATUS_UNKNOWN;
+        }
+    }
     if(!prefix.empty())
     {
         // Each copy replaces an existing file in one step.
@@ -365,9 +371,33 @@ void MultiCommodityMinCostFlow::storeResult()
         for(uint32_t commodity = 0; commodity < mCommodities; ++commodity)
         {
             const int32_t column = getColumnIndex(edge, commodity);
-            mcEdge->setCommodityFlow(commodity, flowOf(mpSolver->getVariableValueByColumnIdx(static_cast<uint32_t>(column))));
+            mcEdge->setCommodityFlow(commodity, flowOfValue(mpSolver->getVariableValueByColumnIdx(static_cast<uint32_t>(column))));
         }
     }
+}
+
+uint32_t MultiCommodityMinCostFlow::flowOfValue(double value)
+{
+    const double whole = std::round(value);
+    if(std::fabs(value - whole) <= lp::Problem::kIntegralityTolerance)
+        value = whole;
+    if(!(value > 0.0))
+        return 0;
+    const double up = std::ceil(value);
+    if(up >= 4294967295.0)
+        return 0xffffffffu;
+    return static_cast<uint32_t>(up);
+}
+
+std::string MultiCommodityMinCostFlow::answerFault(const lp::Problem& problem) const
+{
+    // Every solver that the factory makes is a command-line one and holds its answer by name.
+    if(const auto* commandline = dynamic_cast<const lp::CommandlineSolver*>(mpSolver.get()))
+        return problem.answerFault(commandline->getSolution().columnValues, commandline->getObjectiveValue());
+    std::map<std::string, double> values;
+    for(uint32_t column = 1; column <= mNumberOfColumns; ++column)
+        values[mpSolver->getVariableNameByColumnIdx(column)] = mpSolver->getVariableValueByColumnIdx(column);
+    return problem.answerFault(values, mpSolver->getObjectiveValue());
 }
 
 double MultiCommodityMinCostFlow::getCost() const
