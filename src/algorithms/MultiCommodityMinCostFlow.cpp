@@ -9,6 +9,8 @@
 
 #include <vardek/types/Time.hpp>
 
+#include <boost/filesystem.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -313,6 +315,7 @@ LPSolver::Status MultiCommodityMinCostFlow::solve(const std::string& prefix, boo
     const LPSolver::Status decided = statusWithoutSolver();
     if(decided != LPSolver::STATUS_UNKNOWN)
     {
+        removePrefixFiles(prefix, "this solve ran no solver");
         mStatus = decided;
         mSolvedWithoutSolver = true;
         storeResult();
@@ -339,7 +342,17 @@ LPSolver::Status MultiCommodityMinCostFlow::solve(const std::string& prefix, boo
             status = LPSolver::STATUS_UNKNOWN;
         }
     }
-    if(!prefix.empty())
+    boost::system::error_code error;
+    if(!boost::filesystem::exists(mpSolver->getSolutionFile(), error))
+    {
+        // Nothing to copy: the status stands (the solver logged how its program ended).
+        TESSAL_LOG_TEXT(Warning, "tessal::algorithms::MultiCommodityMinCostFlow::solve: " +
+                                     LPSolver::TypeTxt.at(mpSolver->getSolverType()) + " wrote no solution file '" +
+                                     mpSolver->getSolutionFile() + "' -- the solve gives " +
+                                     LPSolver::StatusTxt.at(status));
+        removePrefixFiles(prefix, "its solver wrote no solution file");
+    }
+    else if(!prefix.empty())
     {
         // Each copy replaces an existing file in one step.
         utils::Filesystem::copy(problemFile, prefix + ".problem");
@@ -352,6 +365,18 @@ LPSolver::Status MultiCommodityMinCostFlow::solve(const std::string& prefix, boo
     mStatus = status;
     storeResult();
     return status;
+}
+
+void MultiCommodityMinCostFlow::removePrefixFiles(const std::string& prefix, const std::string& reason) const
+{
+    if(prefix.empty())
+        return;
+    bool removed = false;
+    for(const char* suffix : {".problem", ".solution"})
+        removed = boost::filesystem::remove(prefix + suffix) || removed;
+    if(removed)
+        TESSAL_LOG_TEXT(Info, "tessal::algorithms::MultiCommodityMinCostFlow::solve: removed '" + prefix +
+                                  ".problem' and '" + prefix + ".solution' of an earlier solve: " + reason);
 }
 
 void MultiCommodityMinCostFlow::storeResult()

@@ -121,14 +121,18 @@ public:
     /// are stored and the cache forgets it (`LPSolver::forgetRegisteredSolution`). cbc and clp
     /// print 8 significant digits, so their answers with values or (clp) an objective from 1e8 on
     /// that 8 digits do not hold exactly fail.
-    /// Decided without a solver (no files are copied then, and `getCost` is 0): a constraint that
-    /// has no column to hold and cannot be met gives `STATUS_INFEASIBLE` (a vertex without edges
-    /// that has a non-zero supply/demand; a vertex without in-edges that has a minimum trans-flow,
-    /// or a minimum in-flow of a commodity set); otherwise a problem without columns (no edges, or
-    /// K = 0) gives `STATUS_OPTIMAL` (nothing to route).
+    /// Decided without a solver (`getCost` is 0 then): a constraint that has no column to hold and
+    /// cannot be met gives `STATUS_INFEASIBLE` (a vertex without edges that has a non-zero
+    /// supply/demand; a vertex without in-edges that has a minimum trans-flow, or a minimum
+    /// in-flow of a commodity set); otherwise a problem without columns (no edges, or K = 0) gives
+    /// `STATUS_OPTIMAL` (nothing to route).
+    /// The files under a prefix belong to the solve that returned: a solve decided without a
+    /// solver, or whose solver wrote no solution file, removes "<prefix>.problem" and
+    /// "<prefix>.solution" (the names themselves, also when they are links; logged with priority
+    /// 4). A solver that wrote no solution file is logged with priority 3 and its status returned.
     /// After any other status the edges keep their former flows.
-    /// \throws what `createProblemCPLEX`, the solver's `run` and the copies throw; the edges keep
-    ///         their flows then
+    /// \throws what `createProblemCPLEX`, the solver's `run`, the copies and the removals
+    ///         (boost::filesystem::filesystem_error) throw; the edges keep their flows then
     LPSolver::Status solve(const std::string& prefix = "", bool useCaching = true);
 
     /// Writes the solution of the last `solve` into the edges, when it was optimal: flow k of every
@@ -196,6 +200,8 @@ private:
     LPSolver::Status statusWithoutSolver() const;
     /// Why the solver's current answer is no answer to `problem`; empty when it is one.
     std::string answerFault(const lp::Problem& problem) const;
+    /// Removes the files under `prefix` (none for an empty one) of an earlier solve, for `reason`.
+    void removePrefixFiles(const std::string& prefix, const std::string& reason) const;
 
     LPSolver::Ptr mpSolver;
     uint32_t mCommodities = 0;

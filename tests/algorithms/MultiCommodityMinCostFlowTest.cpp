@@ -1123,3 +1123,79 @@ TEST(MultiCommodityFlow, ClpsFractionalAnswerIsUnknown)
     for(const Edge::Ptr& edge : graph->getAllEdges())
         EXPECT_EQ((std::vector<uint32_t>{0, 0}), flows(std::dynamic_pointer_cast<MultiCommodityEdge>(edge)));
 }
+
+// The files under a prefix belong to the solve that returned: a solve decided without a solver
+// removes those of an earlier solve, so that no caller pairs the new status with the old problem.
+TEST(MultiCommodityFlow, ASolveWithoutASolverRemovesTheFilesUnderItsPrefix)
+{
+    struct Case
+    {
+        std::string name;
+        std::function<void(Example&)> change;
+        LPSolver::Status status;
+    };
+    const Case cases[] = {
+        {"a vertex without edges that has a supply",
+         [](Example& e) {
+             auto alone = std::make_shared<MultiCommodityVertex>(2, "alone");
+             alone->setCommoditySupplyDemand(0, 1);
+             e.graph->addVertex(alone);
+         },
+         LPSolver::STATUS_INFEASIBLE},
+        {"a problem without columns",
+         [](Example& e) {
+             e.graph->removeEdge(e.e1);
+             e.graph->removeEdge(e.e2);
+             e.a->setCommoditySupplyDemand(0, 0);
+             e.c->setCommoditySupplyDemand(0, 0);
+             e.b->setCommodityMinTransFlow(0, 0);
+         },
+         LPSolver::STATUS_OPTIMAL},
+        {"a row that 0 cannot meet", [](Example& e) { e.a->setCommodityMinTransFlow(1, 1); },
+         LPSolver::STATUS_INFEASIBLE},
+    };
+    for(const Case& c : cases)
+    {
+        TemporaryDirectory directory;
+        const std::string prefix = directory.file("run");
+        Example example;
+        Flow flow(example.graph, 0, LPSolver::GLPK_SOLVER);
+        ASSERT_EQ(LPSolver::STATUS_OPTIMAL, flow.solve(prefix, false)) << c.name;
+        ASSERT_TRUE(boost::filesystem::exists(prefix + ".problem")) << c.name;
+        ASSERT_TRUE(boost::filesystem::exists(prefix + ".solution")) << c.name;
+        c.change(example);
+        test::ScopedPath noSolvers("/nonexistent");
+        EXPECT_EQ(c.status, flow.solve(prefix, false)) << c.name;
+        EXPECT_FALSE(boost::filesystem::exists(prefix + ".problem")) << c.name;
+        EXPECT_FALSE(boost::filesystem::exists(prefix + ".solution")) << c.name;
+        // Nothing to remove is no error.
+        EXPECT_EQ(c.status, flow.solve(prefix, false)) << c.name;
+    }
+}
+
+// A solver that writes no solution file: the solve returns its status and says so, with or
+// without a prefix, instead of failing to copy the missing file; the prefix keeps nothing.
+TEST(MultiCommodityFlow, ASolverThatWritesNoSolutionFile)
+{
+    TemporaryDirectory directory;
+    const std::string prefix = directory.file("run");
+    Example example;
+    Flow flow(example.graph, 0, LPSolver::GLPK_SOLVER);
+    ASSERT_EQ(LPSolver::STATUS_OPTIMAL, flow.solve(prefix, false));
+    StandIns standIns;
+    standIns.failingGlpsol();
+    for(const std::string& given : {prefix, std::string()})
+    {
+        example.e1->setCommodityFlow(0, 7);
+        logging::ScopedCapture capture;
+        LPSolver::Status status = LPSolver::STATUS_OPTIMAL;
+        EXPECT_NO_THROW(status = flow.solve(given, false)) << given;
+        EXPECT_EQ(LPSolver::STATUS_UNKNOWN, status) << given;
+        EXPECT_TRUE(warned(capture, {"tessal::algorithms::MultiCommodityMinCostFlow::solve: GLPK_SOLVER wrote no "
+                                     "solution file '"}))
+            << given;
+        EXPECT_FALSE(boost::filesystem::exists(prefix + ".problem")) << given;
+        EXPECT_FALSE(boost::filesystem::exists(prefix + ".solution")) << given;
+        EXPECT_EQ((std::vector<uint32_t>{7, 0}), flows(example.e1)) << given;
+    }
+}
