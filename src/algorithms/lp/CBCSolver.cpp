@@ -7,7 +7,6 @@
 #include <tessal/utils/Filesystem.hpp>
 
 #include <boost/lexical_cast.hpp>
-#include <unordered_set>
 
 namespace tessal {
 namespace algorithms {
@@ -43,7 +42,7 @@ Solution CBCSolver::readBasicSolution(const std::string& file)
     // A first line without " - objective value" names no outcome: the status stays unknown.
     detail::readCoinStatusLine(lines.line(), solution);
 
-    std::unordered_set<std::string> problem;
+    std::vector<std::string> problem;
     const bool known = problemColumnNames(problem);
     std::vector<detail::CoinEntry> entries;
     const std::string missing = detail::readCoinColumns(lines, known ? &problem : nullptr, {}, entries);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <boost/lexical_cast.hpp>
 #include <cctype>
-#include <unordered_set>
 
 namespace tessal {
 namespace algorithms {
@@ -75,7 +74,7 @@ Solution CLPSolver::readBasicSolution(const std::string& file)
         }
         return true;
     };
-    std::unordered_set<std::string> problem;
+    std::vector<std::string> problem;
     const bool known = problemColumnNames(problem);
     std::vector<detail::CoinEntry> entries;
     const std::string missing = detail::readCoinColumns(lines, known ? &problem : nullptr, objectiveLine, entries);

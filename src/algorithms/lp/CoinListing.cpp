@@ -1,10 +1,8 @@
 // Reading and checking the row and column listing of cbc's and clp's solution files.
 #include <tessal/algorithms/lp/CoinListing.hpp>
 
-#include <tessal/Log.hpp>
-
+#include <algorithm>
 #include <charconv>
-#include <unordered_set>
 
 namespace tessal {
 namespace algorithms {
@@ -49,26 +47,28 @@ std::string readCoinColumns(OutputLines& lines, const ColumnNames* problemColumn
     if(columns.size() != expected)
         return "it lists " + std::to_string(columns.size()) + " of the problem's " + std::to_string(expected) +
                " columns";
-    std::unordered_set<std::string_view> listed;
-    listed.reserve(columns.size());
     for(size_t i = 0; i < columns.size(); ++i)
-    {
-        const CoinEntry& entry = columns[i];
-        if(entry.index != i)
+        if(columns[i].index != i)
             return "its columns are not numbered 0 to " + std::to_string(expected - 1) + " (column " +
-                   std::to_string(i) + " has the number " + std::to_string(entry.index) + ")";
-        if(!problemColumns->count(std::string(entry.name)))
-            return "it lists the column '" + std::string(entry.name) + "', which the problem does not have";
-        if(!listed.insert(entry.name).second)
-            return "it lists the column '" + std::string(entry.name) + "' twice";
+                   std::to_string(i) + " has the number " + std::to_string(columns[i].index) + ")";
+    // The same names, each once: the sorted listed names are the problem's (which are sorted).
+    std::vector<std::string_view> listed;
+    listed.reserve(columns.size());
+    for(const CoinEntry& entry : columns)
+        listed.push_back(entry.name);
+    std::sort(listed.begin(), listed.end());
+    for(size_t i = 0; i < listed.size(); ++i)
+    {
+        const std::string_view wanted = (*problemColumns)[i];
+        if(listed[i] == wanted)
+            continue;
+        if(i > 0 && listed[i] == listed[i - 1])
+            return "it lists the column '" + std::string(listed[i]) + "' twice";
+        if(listed[i] < wanted)
+            return "it lists the column '" + std::string(listed[i]) + "', which the problem does not have";
+        return "it does not list the problem's column '" + std::string(wanted) + "'";
     }
     return std::string();
-}
-
-void logIncompleteSolution(const std::string& reader, const std::string& file, const std::string& missing)
-{
-    TESSAL_LOG_TEXT(Warning, reader + ": the solution file '" + file + "' is incomplete: " + missing +
-                                 " -- it reads as STATUS_UNKNOWN, without values");
 }
 
 } // namespace detail

@@ -32,15 +32,12 @@ struct CoinEntry
 /// Lines of fewer than four fields are passed over, as are those that `consumed` takes (it is
 /// given each line first; it may be empty).
 /// The listing is complete when the file ends in a line feed and, when the problem's columns are
-/// known (`problemColumns` not null), when its columns are numbered 0 to n - 1 for the problem's
-/// n columns and are exactly those columns, each once. Returns the empty text and the columns'
+/// known (`problemColumns` not null, sorted), when its columns are numbered 0 to n - 1 for the
+/// problem's n columns and are exactly those columns, each once. O(lines + n log n). Returns the empty text and the columns'
 /// entries (into the text of `lines`) when it is complete, otherwise what is missing ("it lists 3
 /// of the problem's 7 columns").
 std::string readCoinColumns(OutputLines& lines, const ColumnNames* problemColumns,
                             const std::function<bool(std::string_view)>& consumed, std::vector<CoinEntry>& columns);
-
-/// Logs with priority 3 that the solution file `file` read by `reader` is incomplete and why.
-void logIncompleteSolution(const std::string& reader, const std::string& file, const std::string& missing);
 
 } // namespace detail
 } // namespace lp

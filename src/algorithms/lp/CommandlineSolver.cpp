@@ -166,7 +166,7 @@ std::string CommandlineSolver::getProgramProblemFile() const
     return mProblemLink.empty() ? absolutePath(getProblemFile()) : mProblemLink;
 }
 
-bool CommandlineSolver::problemColumnNames(std::unordered_set<std::string>& names) const
+bool CommandlineSolver::problemColumnNames(std::vector<std::string>& names) const
 {
     names.clear();
     return !getProblemFile().empty() && detail::readProblemColumns(getProblemFile(), getProblemFormat(), names);

@@ -2,13 +2,13 @@
 #include <tessal/algorithms/lp/GLPKSolver.hpp>
 
 #include <tessal/Log.hpp>
-#include <tessal/algorithms/lp/CoinListing.hpp>
 #include <tessal/algorithms/lp/OutputLines.hpp>
 #include <tessal/utils/Filesystem.hpp>
 
 #include <boost/lexical_cast.hpp>
 #include <charconv>
-#include <unordered_map>
+#include <cmath>
+#include <limits>
 
 namespace tessal {
 namespace algorithms {
@@ -42,14 +42,17 @@ std::vector<std::string> GLPKSolver::createSolverCommand() const
         command.push_back(std::move(option));
     // The report ("-o") prints six significant digits; the raw solution ("-w") beside it holds
     // the values at full precision.
-    const std::string solution = absolutePath(getSolutionFile());
-    command.insert(command.end(), {getProgramProblemFile(), "-o", solution, "-w", besideFile(solution, "-raw.txt")});
+    command.insert(command.end(), {getProgramProblemFile(), "-o", absolutePath(getSolutionFile()), "-w",
+                                   absolutePath(besideSolutionFile("-raw.txt"))});
     return command;
 }
 
 namespace {
 
 const char* const kReader = "tessal::algorithms::lp::GLPKSolver::readBasicSolution";
+
+/// A column whose value the report does not print (one without "*").
+constexpr double kNotPrinted = std::numeric_limits<double>::quiet_NaN();
 
 bool isNumber(std::string_view field, uint64_t expected)
 {
@@ -123,8 +126,9 @@ Solution GLPKSolver::readBasicSolution(const std::string& file)
 {
     Solution solution;
     detail::OutputLines lines(file);
-    std::unordered_map<std::string_view, double> reported;
     std::vector<std::string_view> names; // the column table's names, in order
+    // The value that the report prints for each of them, NaN for one it prints without "*".
+    std::vector<double> reported;
     std::vector<std::string_view> fields;
     bool header = true;
     bool haveRows = false;
@@ -143,8 +147,9 @@ Solution GLPKSolver::readBasicSolution(const std::string& file)
     while(lines.next())
     {
         last = lines.line();
-        // Nothing past the fifth field is read (column lines: number, name, "*", value, bound).
-        detail::splitFields(lines.line(), fields, 5);
+        // Nothing past the fifth field is read (column lines: number, name, "*", value, bound), and
+        // of the row table's lines nothing past the third (number, name and whether more follows).
+        detail::splitFields(lines.line(), fields, !header && table == Table::Rows && !wrapped ? 3 : 5);
         if(header)
         {
             const std::string_view key = fields[0];
@@ -198,7 +203,7 @@ Solution GLPKSolver::readBasicSolution(const std::string& file)
         {
             wrapped = false;
             if(table == Table::Columns && fields.size() >= 2 && fields[0] == "*")
-                reported[names.back()] = detail::toDouble(fields[1]);
+                reported.back() = detail::toDouble(fields[1]);
             continue;
         }
         if(fields.size() > 1 && fields[0] == "No." && (fields[1] == "Row" || fields[1] == "Column"))
@@ -222,8 +227,7 @@ Solution GLPKSolver::readBasicSolution(const std::string& file)
             continue;
         }
         names.push_back(fields[1]);
-        if(fields.size() >= 4 && fields[2] == "*")
-            reported[fields[1]] = detail::toDouble(fields[3]);
+        reported.push_back(fields.size() >= 4 && fields[2] == "*" ? detail::toDouble(fields[3]) : kNotPrinted);
     }
     if(!lines.opened())
         return solution;
@@ -255,12 +259,9 @@ Solution GLPKSolver::readBasicSolution(const std::string& file)
     if(!raw.opened())
     {
         // A report without its raw solution (copied alone): the six digits of the report.
-        for(const std::string_view name : names)
-        {
-            const auto value = reported.find(name);
-            if(value != reported.end())
-                columns.set(name, value->second);
-        }
+        for(size_t i = 0; i < names.size(); ++i)
+            if(!std::isnan(reported[i]))
+                columns.set(names[i], reported[i]);
         return solution;
     }
     std::vector<double> values;

@@ -66,6 +66,12 @@ void ColumnValues::set(std::string_view name, double value)
     mPrevious = mValues.insert_or_assign(hint, std::string(name), value);
 }
 
+void logIncompleteSolution(const std::string& reader, const std::string& file, const std::string& missing)
+{
+    TESSAL_LOG_TEXT(Warning, reader + ": the solution file '" + file + "' is incomplete: " + missing +
+                                 " -- it reads as STATUS_UNKNOWN, without values");
+}
+
 std::string_view trimmed(std::string_view text)
 {
     size_t begin = 0;

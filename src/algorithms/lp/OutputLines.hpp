@@ -59,6 +59,10 @@ private:
     std::map<std::string, double>::iterator mPrevious;
 };
 
+/// Logs with priority 3 that the solution file `file` read by `reader` (the reader's qualified
+/// name) is incomplete, and what is missing.
+void logIncompleteSolution(const std::string& reader, const std::string& file, const std::string& missing);
+
 /// `text` without blanks and tabs at either end.
 std::string_view trimmed(std::string_view text);
 

@@ -3,7 +3,8 @@
 
 #include <filekit/InputFile.hpp>
 
-#include <cctype>
+#include <algorithm>
+#include <cstdint>
 
 namespace tessal {
 namespace algorithms {
@@ -46,13 +47,105 @@ bool endsName(char c)
     }
 }
 
+char lowerCase(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string lowerCase(std::string_view text)
 {
     std::string lower(text);
     for(char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = lowerCase(c);
     return lower;
 }
+
+/// Whether `text` is `word` (in lower case) in any letter case.
+bool equalsInAnyCase(std::string_view text, std::string_view word)
+{
+    if(text.size() != word.size())
+        return false;
+    for(size_t i = 0; i < text.size(); ++i)
+        if(lowerCase(text[i]) != word[i])
+            return false;
+    return true;
+}
+
+/// The distinct names met in a scan: an open-addressing table of views with their hashes. A
+/// problem text names each column some six times (objective, rows, bounds, integer section), so
+/// most look-ups find a name already there; a node-based set took two thirds of a scan.
+class NameTable
+{
+public:
+    explicit NameTable(size_t expected)
+    {
+        size_t capacity = 16;
+        while(capacity < 2 * expected)
+            capacity *= 2;
+        mSlots.resize(capacity);
+    }
+
+    void insert(std::string_view name)
+    {
+        const uint64_t hash = hashOf(name);
+        size_t slot = static_cast<size_t>(hash) & (mSlots.size() - 1);
+        while(mSlots[slot].used)
+        {
+            if(mSlots[slot].hash == hash && mSlots[slot].name == name)
+                return;
+            slot = (slot + 1) & (mSlots.size() - 1);
+        }
+        mSlots[slot] = Slot{hash, name, true};
+        if(++mSize * 2 > mSlots.size())
+            grow();
+    }
+
+    /// The names, each once, in byte order.
+    ColumnNames sorted() const
+    {
+        std::vector<std::string_view> names;
+        names.reserve(mSize);
+        for(const Slot& slot : mSlots)
+            if(slot.used)
+                names.push_back(slot.name);
+        std::sort(names.begin(), names.end());
+        return ColumnNames(names.begin(), names.end());
+    }
+
+private:
+    struct Slot
+    {
+        uint64_t hash = 0;
+        std::string_view name;
+        bool used = false;
+    };
+
+    /// FNV-1a; names are short.
+    static uint64_t hashOf(std::string_view name)
+    {
+        uint64_t hash = 14695981039346656037ull;
+        for(const char c : name)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return hash;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(mSlots.size() * 2);
+        old.swap(mSlots);
+        for(const Slot& slot : old)
+            if(slot.used)
+            {
+                size_t position = static_cast<size_t>(slot.hash) & (mSlots.size() - 1);
+                while(mSlots[position].used)
+                    position = (position + 1) & (mSlots.size() - 1);
+                mSlots[position] = slot;
+            }
+    }
+
+    std::vector<Slot> mSlots;
+    size_t mSize = 0;
+};
 
 /// The text with its comments blanked out ("\" to the end of the line, "\*" to "*\"), line ends
 /// kept.
@@ -104,8 +197,17 @@ Section sectionOf(std::string_view line, size_t& taken)
             ++end;
         return lowerCase(line.substr(from, end - from));
     };
+    // Every keyword begins with one of these letters; most lines begin otherwise (" y1:", " 0").
+    size_t start = 0;
+    while(start < line.size() && isSpace(line[start]))
+        ++start;
+    if(start == line.size() || std::string_view("mMsSbBgGiIeE").find(line[start]) == std::string_view::npos)
+    {
+        taken = 0;
+        return Section::None;
+    }
     size_t end = 0;
-    const std::string first = word(0, end);
+    const std::string first = word(start, end);
     taken = end;
     if(first == "minimize" || first == "maximize" || first == "minimise" || first == "maximise" ||
        first == "minimum" || first == "maximum" || first == "min" || first == "max" || first == "st" ||
@@ -207,8 +309,7 @@ private:
 
 bool isInfinity(std::string_view name)
 {
-    const std::string lower = lowerCase(name);
-    return lower == "inf" || lower == "infinity";
+    return equalsInAnyCase(name, "inf") || equalsInAnyCase(name, "infinity");
 }
 
 } // namespace
@@ -216,7 +317,9 @@ bool isInfinity(std::string_view name)
 ColumnNames cplexColumns(std::string_view original)
 {
     const std::string text = withoutComments(original);
-    ColumnNames columns;
+    // A column takes some 65 bytes of a problem text of the library (its terms, its bounds and
+    // its integer line): the table starts with room for that many.
+    NameTable columns(text.size() / 64);
     Section section = Section::None;
     size_t begin = 0;
     while(begin < text.size() && section != Section::End)
@@ -249,14 +352,14 @@ ColumnNames cplexColumns(std::string_view original)
                 {
                 case Section::Expressions:
                     if(!labelled && !isInfinity(token.text))
-                        columns.emplace(token.text);
+                        columns.insert(token.text);
                     break;
                 case Section::Bounds:
-                    if(!isInfinity(token.text) && lowerCase(token.text) != "free")
-                        columns.emplace(token.text);
+                    if(!isInfinity(token.text) && !equalsInAnyCase(token.text, "free"))
+                        columns.insert(token.text);
                     break;
                 case Section::Names:
-                    columns.emplace(token.text);
+                    columns.insert(token.text);
                     break;
                 case Section::Sos:
                     // "s1: S1:: x1:1 x2:2": a name is a column where a weight follows its colon.
@@ -264,7 +367,7 @@ ColumnNames cplexColumns(std::string_view original)
                     {
                         const Token weight = tokens.next();
                         if(weight.kind == Token::Number)
-                            columns.emplace(token.text);
+                            columns.insert(token.text);
                         following = weight;
                     }
                     break;
@@ -275,12 +378,12 @@ ColumnNames cplexColumns(std::string_view original)
             token = following;
         }
     }
-    return columns;
+    return columns.sorted();
 }
 
 ColumnNames mpsColumns(std::string_view text)
 {
-    ColumnNames columns;
+    NameTable columns(text.size() / 64);
     bool inColumns = false;
     size_t begin = 0;
     while(begin < text.size())
@@ -315,9 +418,9 @@ ColumnNames mpsColumns(std::string_view text)
         const std::string_view name = field(position);
         const std::string_view second = field(position);
         if(!name.empty() && second != "'MARKER'")
-            columns.emplace(name);
+            columns.insert(name);
     }
-    return columns;
+    return columns.sorted();
 }
 
 bool readProblemColumns(const std::string& file, LPSolver::ProblemFormat format, ColumnNames& columns)

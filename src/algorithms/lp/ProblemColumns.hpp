@@ -7,15 +7,15 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace tessal {
 namespace algorithms {
 namespace lp {
 namespace detail {
 
-/// The distinct column names of a problem text.
-typedef std::unordered_set<std::string> ColumnNames;
+/// The distinct column names of a problem text, in byte order.
+typedef std::vector<std::string> ColumnNames;
 
 /// The names of every variable of a CPLEX LP text: each name of the objective, the constraints,
 /// the bounds and the integer, binary and semi-continuous sections, wherever it first occurs

@@ -184,6 +184,66 @@ TEST(SolverOutput, CbcColumnLines)
     EXPECT_NE(std::string::npos, failure.warnings[0].find("' line: 'x1: one'"));
 }
 
+// With a problem loaded, the columns that cbc and clp list are compared with the problem file's:
+// the listing after the rows (numbered from 0 again) must hold each of them once.
+TEST(SolverOutput, CoinListingsHoldExactlyTheProblemsColumns)
+{
+    const std::string problem = workedExample().saveProblemToTempfile(LPSolver::CPLEX);
+    auto listing = [](const std::vector<std::string>& columns) {
+        std::string text = "Optimal - objective value 4.00000000\n      0 y1  0  0\n      1 y2  0  0\n";
+        for(size_t i = 0; i < columns.size(); ++i)
+            text += "      " + std::to_string(i) + " " + columns[i] + "  1  0\n";
+        return text;
+    };
+    const std::vector<std::string> all = {"x1", "x2", "x3", "x4", "~r_1", "~r_2", "~r_3"};
+    struct Case
+    {
+        std::string text;
+        std::string missing; ///< empty for a complete listing
+    };
+    const Case cases[] = {
+        {listing(all), ""},
+        {listing({"x1", "x2", "x3", "~r_1", "~r_2", "~r_3"}), "it lists 6 of the problem's 7 columns"},
+        {listing({"x1", "x2", "x3", "x2", "~r_1", "~r_2", "~r_3"}), "it lists the column 'x2' twice"},
+        {listing({"x1", "x2", "x3", "x9", "~r_1", "~r_2", "~r_3"}), "it does not list the problem's column 'x4'"},
+        {listing({"x0", "x1", "x2", "x3", "~r_1", "~r_2", "~r_3"}), "it lists the column 'x0', which the problem does "
+                                                                    "not have"},
+        {"Optimal - objective value 4\n      0 y1  0  0\n      0 x1  1  0\n      2 x2  1  0\n      3 x3  1  0\n"
+         "      4 x4  1  0\n      5 ~r_1  1  0\n      6 ~r_2  1  0\n      7 ~r_3  1  0\n",
+         "its columns are not numbered 0 to 6 (column 1 has the number 2)"},
+        {listing(all).substr(0, listing(all).size() - 1), "it does not end in a line feed"},
+        {listing(all) + "  seven x1 1 0\n", "its line 11 is no line of the listing of rows and columns"},
+    };
+    for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER})
+    {
+        auto solver = std::dynamic_pointer_cast<lp::CommandlineSolver>(LPSolver::getInstance(type));
+        solver->loadProblem(problem, LPSolver::CPLEX);
+        for(const Case& c : cases)
+        {
+            TemporaryDirectory directory;
+            writeFile(directory.file("listing"), c.text);
+            logging::ScopedCapture capture;
+            solver->loadSolution(directory.file("listing"), LPSolver::BASIC_SOLUTION);
+            const lp::Solution& solution = solver->getSolution();
+            if(c.missing.empty())
+            {
+                EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status);
+                EXPECT_EQ(1, solution.getColumnValue("x4"));
+                EXPECT_TRUE(capture.texts(logging::Warning).empty());
+                continue;
+            }
+            EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solution.status) << c.missing;
+            EXPECT_EQ(noColumns, solution.columnValues) << c.missing;
+            const std::string reader = type == LPSolver::CBC_SOLVER ? "CBCSolver" : "CLPSolver";
+            EXPECT_EQ(std::vector<std::string>{"tessal::algorithms::lp::" + reader +
+                                               "::readBasicSolution: the solution file '" + directory.file("listing") +
+                                               "' is incomplete: " + c.missing +
+                                               " -- it reads as STATUS_UNKNOWN, without values"},
+                      capture.texts(logging::Warning));
+        }
+    }
+}
+
 TEST(SolverOutput, ClpLines)
 {
     // The words of older clp versions: a status word alone, then an "Objective value" line.
