@@ -782,7 +782,8 @@ TEST(ProblemColumns, MpsText)
 
 // cbc and clp make a column of every variable of a file written by hand, also of one that only
 // the bounds or the integer sections name: their answers list exactly the columns found in it,
-// and read as complete.
+// and read as complete. glpsol's answer gives the values of its continuous columns as well (its
+// report marks only the integer ones).
 TEST(RealSolverOutput, AHandWrittenFileIsListedWithTheColumnsFoundInIt)
 {
     TemporaryDirectory directory;
@@ -801,10 +802,15 @@ TEST(RealSolverOutput, AHandWrittenFileIsListedWithTheColumnsFoundInIt)
                     " x1\n"
                     " only_general\n"
                     "End\n");
-    for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER})
+    for(LPSolver::Type type : kRealSolvers)
     {
         auto solver = std::dynamic_pointer_cast<lp::CommandlineSolver>(LPSolver::getInstance(type));
         EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver->run(file, LPSolver::CPLEX, false)) << LPSolver::TypeTxt.at(type);
-        EXPECT_EQ(5u, solver->getSolution().columnValues.size()) << LPSolver::TypeTxt.at(type);
+        // clp solves the relaxation: x1 = 1.5.
+        const double x1 = type == LPSolver::CLP_SOLVER ? 1.5 : 1;
+        EXPECT_EQ((std::map<std::string, double>{{"only_bounded", 0}, {"only_general", 0}, {"unbounded", 0}, {"x1", x1},
+                                                 {"y", 0}}),
+                  solver->getSolution().columnValues)
+            << LPSolver::TypeTxt.at(type);
     }
 }
