@@ -812,36 +812,32 @@ TEST(MultiCommodityFlow, AnAnswerThatDoesNotSatisfyTheProblemIsUnknown)
     auto line = [](const std::string& name, const std::string& value) {
         return name + "                                      " + value + "   (obj:1)\n";
     };
+    // The values of x1 to x4.
+    auto answer = [&line](const std::string& x1, const std::string& x2, const std::string& x3, const std::string& x4) {
+        return line("x1", x1) + line("x2", x2) + line("x3", x3) + line("x4", x4);
+    };
     const Case cases[] = {
-        {"the optimum", "+4.00000000000000e+00", line("x1", "2") + line("x2", "0") + line("x3", "2") + line("x4", "0"),
-         ""},
+        {"the optimum", "+4.00000000000000e+00", answer("2", "0", "2", "0"), ""},
         {"values within 1e-9 of whole numbers", "+4.00000000000000e+00",
-         line("x1", "2.0000000001") + line("x2", "0") + line("x3", "1.9999999999") + line("x4", "-0.0000000001"), ""},
-        {"a column above its bound", "+8.00000000000000e+00",
-         line("x1", "6") + line("x2", "0") + line("x3", "2") + line("x4", "0"),
+         answer("2.0000000001", "0", "1.9999999999", "-0.0000000001"), ""},
+        {"a column above its bound", "+8.00000000000000e+00", answer("6", "0", "2", "0"),
          "column 'x1' has the value 6, outside its bounds 0 .. 5"},
-        {"a value that is not whole", "+4.00000000000000e+00",
-         line("x1", "2") + line("x2", "0") + line("x3", "2.5") + line("x4", "0"),
+        {"a value that is not whole", "+4.00000000000000e+00", answer("2", "0", "2.5", "0"),
          "column 'x3' has the value 2.5, which is not a whole number"},
-        {"a value just too far from a whole number", "+4.00000000000000e+00",
-         line("x1", "2.000000002") + line("x2", "0") + line("x3", "2") + line("x4", "0"),
+        {"a value just too far from a whole number", "+4.00000000000000e+00", answer("2.000000002", "0", "2", "0"),
          "column 'x1' has the value 2.000000002, which is not a whole number"},
-        {"a negative value", "+4.00000000000000e+00",
-         line("x1", "2") + line("x2", "0") + line("x3", "2") + line("x4", "-0.3"),
+        {"a negative value", "+4.00000000000000e+00", answer("2", "0", "2", "-0.3"),
          "column 'x4' has the value -0.3, which is not a whole number"},
         {"a missing column", "+4.00000000000000e+00", line("x1", "2") + line("x2", "0") + line("x4", "0"),
          "column 'x3' has no value in the answer"},
         {"the columns renamed from x0", "+4.00000000000000e+00",
          line("x0", "2") + line("x1", "0") + line("x2", "2") + line("x3", "0"),
          "column 'x2' has the value 2, outside its bounds 0 .. 0"},
-        {"a balance that does not hold", "+3.00000000000000e+00",
-         line("x1", "2") + line("x2", "0") + line("x3", "1") + line("x4", "0"),
+        {"a balance that does not hold", "+3.00000000000000e+00", answer("2", "0", "1", "0"),
          "row 'y6' has the activity -1, not its value 0"},
-        {"a sub-capacity exceeded", "+6.00000000000000e+00",
-         line("x1", "2") + line("x2", "0") + line("x3", "2") + line("x4", "3"),
+        {"a sub-capacity exceeded", "+6.00000000000000e+00", answer("2", "0", "2", "3"),
          "row 'y3' has the activity 3, outside its bounds 0 .. 2"},
-        {"another objective", "+5.00000000000000e+00",
-         line("x1", "2") + line("x2", "0") + line("x3", "2") + line("x4", "0"),
+        {"another objective", "+5.00000000000000e+00", answer("2", "0", "2", "0"),
          "the reported objective 5 is not the objective 4 of the values"},
     };
     StandIns standIns;
