@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 
 namespace tessal {
@@ -417,12 +416,10 @@ uint32_t MultiCommodityMinCostFlow::flowOfValue(double value)
 std::string MultiCommodityMinCostFlow::answerFault(const lp::Problem& problem) const
 {
     // Every solver that the factory makes is a command-line one and holds its answer by name.
-    if(const auto* commandline = dynamic_cast<const lp::CommandlineSolver*>(mpSolver.get()))
-        return problem.answerFault(commandline->getSolution().columnValues, commandline->getObjectiveValue());
-    std::map<std::string, double> values;
-    for(uint32_t column = 1; column <= mNumberOfColumns; ++column)
-        values[mpSolver->getVariableNameByColumnIdx(column)] = mpSolver->getVariableValueByColumnIdx(column);
-    return problem.answerFault(values, mpSolver->getObjectiveValue());
+    const auto* commandline = dynamic_cast<const lp::CommandlineSolver*>(mpSolver.get());
+    if(!commandline)
+        return "the solver holds no answer by column name";
+    return problem.answerFault(commandline->getSolution().columnValues, commandline->getObjectiveValue());
 }
 
 double MultiCommodityMinCostFlow::getCost() const
