@@ -127,7 +127,7 @@ void BM_Digest(benchmark::State& state)
         benchmark::DoNotOptimize(tessal::utils::MD5Digest::md5Sum(file));
 }
 
-/// ...and reading glpsol's report.
+/// ...and reading glpsol's report (with its raw solution beside it).
 void BM_ReadReport(benchmark::State& state)
 {
     lp::GLPKSolver solver;
@@ -135,6 +135,19 @@ void BM_ReadReport(benchmark::State& state)
     solver.run(file, LPSolver::CPLEX, false);
     for(auto _ : state)
         solver.loadSolution(solver.getSolutionFile(), LPSolver::BASIC_SOLUTION);
+}
+
+/// Checking glpsol's answer against the problem, as the multi-commodity flow does before it
+/// takes it.
+void BM_AnswerFault(benchmark::State& state)
+{
+    lp::GLPKSolver solver;
+    const lp::Problem problem = multiCommodityProblem("benchmark answer");
+    if(solver.run(problem.saveProblemToTempfile(LPSolver::CPLEX), LPSolver::CPLEX, false) != LPSolver::STATUS_OPTIMAL)
+        state.SkipWithError("glpsol found no optimum");
+    for(auto _ : state)
+        if(!problem.answerFault(solver.getSolution().columnValues, solver.getObjectiveValue()).empty())
+            state.SkipWithError("the answer does not satisfy the problem");
 }
 
 /// Writing the problem's CPLEX LP file.
@@ -154,6 +167,7 @@ BENCHMARK(BM_GlpsolSolve)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 BENCHMARK(BM_CachedSolve)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_Digest)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_ReadReport)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_AnswerFault)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_WriteProblem)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 } // namespace

@@ -84,12 +84,15 @@ const BaseGraph::Ptr& problemGraph()
     return graph;
 }
 
-/// The solver program alone on `problem`, started as the solvers start it; false when it fails.
-bool runSolverProgram(LPSolver::Type type, const std::string& problem, const std::string& solution)
+/// The solver program alone on `problem`, started as the solvers start it (glpsol writing its raw
+/// solution beside its report, cbc listing every row and column); false when it fails.
+bool runSolverProgram(LPSolver::Type type, const std::string& problem, const std::string& solution,
+                      const std::string& raw)
 {
     const std::vector<std::string> command =
-        type == LPSolver::GLPK_SOLVER ? std::vector<std::string>{"/usr/bin/glpsol", "--lp", problem, "-o", solution}
-                                      : std::vector<std::string>{"/usr/bin/cbc", problem, "solve", "solu", solution};
+        type == LPSolver::GLPK_SOLVER
+            ? std::vector<std::string>{"/usr/bin/glpsol", "--lp", problem, "-o", solution, "-w", raw}
+            : std::vector<std::string>{"/usr/bin/cbc", problem, "-printingOptions", "all", "solve", "solu", solution};
     vardek::util::ProcessOptions options;
     options.stdoutFile = "/dev/null";
     return vardek::util::runProcess(command, options).succeeded();
@@ -120,12 +123,14 @@ void BM_SolveBesideProgram(benchmark::State& state)
         state.PauseTiming();
         const std::string problem = flow.createProblemCPLEX();
         const std::string solution = LPSolver::getTempFilename("-solution.lp");
+        const std::string raw = solution.substr(0, solution.size() - 12) + "-raw.txt";
         const auto programStart = std::chrono::steady_clock::now();
-        if(!runSolverProgram(type, problem, solution))
+        if(!runSolverProgram(type, problem, solution, raw))
             state.SkipWithError("the solver failed");
         program += millisecondsSince(programStart);
         std::remove(problem.c_str());
         std::remove(solution.c_str());
+        std::remove(raw.c_str());
         state.ResumeTiming();
     }
     state.counters["cost"] = flow.getCost();
@@ -158,7 +163,8 @@ void BM_Digest(benchmark::State& state)
     std::remove(file.c_str());
 }
 
-/// ...reading the solver's report...
+/// ...reading the solver's report (glpsol's with its raw solution; cbc's with the problem file's
+/// columns to compare)...
 void BM_ReadReport(benchmark::State& state)
 {
     MultiCommodityMinCostFlow flow(problemGraph(), 0, LPSolver::GLPK_SOLVER);

@@ -242,11 +242,11 @@ uint32_t LPSolver::getColumnIdxByVariableName(const std::string& name) const
 
 namespace {
 
-/// The entry for `key`, which is never the empty digest.
+/// The entry for `key`, whose digest is never the empty one.
 /// \throws std::invalid_argument naming `problemFile` when there is none
-LPSolver::KnownSolution registeredSolution(const std::string& key, const std::string& problemFile)
+LPSolver::KnownSolution registeredSolution(const LPSolver::KnownSolutionKey& key, const std::string& problemFile)
 {
-    if(!key.empty())
+    if(!key.digest.empty())
     {
         KnownSolutionCache& cache = knownSolutionCache();
         std::lock_guard<std::mutex> lock(cache.mutex);
@@ -261,10 +261,10 @@ LPSolver::KnownSolution registeredSolution(const std::string& key, const std::st
 
 /// Stores the entry for `key`, emptying a cache of more than `maximum` entries first. The empty
 /// digest (an unreadable file) is never stored: it would answer every unreadable file.
-void storeSolution(const std::string& key, const std::string& problemFile, LPSolver::KnownSolution solution,
-                   uint64_t maximum)
+void storeSolution(const LPSolver::KnownSolutionKey& key, const std::string& problemFile,
+                   LPSolver::KnownSolution solution, uint64_t maximum)
 {
-    if(key.empty())
+    if(key.digest.empty())
     {
         TESSAL_LOG_TEXT(Warning, "tessal::algorithms::LPSolver::registerSolution: no digest of problem file '" +
                                      problemFile + "' -- its solution is not cached");
@@ -292,11 +292,12 @@ bool LPSolver::loadProblem(const std::string& file, ProblemFormat format)
         throw std::runtime_error("tessal::algorithms::LPSolver::loadProblem: failed to load problem file '" + file +
                                  "' with format '" + formatText(format) + "' : " + e.what());
     }
-    const std::string key = utils::MD5Digest::md5Sum(file);
+    const KnownSolutionKey key{getSolverType(), format, utils::MD5Digest::md5Sum(file)};
     mLoadedProblem = file;
-    mLoadedProblemDigest = key;
+    mLoadedProblemFormat = format;
+    mLoadedProblemDigest = key.digest;
     bool known = false;
-    if(!key.empty())
+    if(!key.digest.empty())
     {
         KnownSolutionCache& cache = knownSolutionCache();
         std::lock_guard<std::mutex> lock(cache.mutex);
@@ -317,25 +318,34 @@ bool LPSolver::loadProblem(const std::string& file, ProblemFormat format)
 void LPSolver::registerSolution(const std::string& problemFile, const std::string& solutionFile, Status status,
                                 SolutionType solutionType)
 {
-    storeSolution(utils::MD5Digest::md5Sum(problemFile), problemFile, KnownSolution{solutionFile, status, solutionType},
-                  mMaxKnownSolutions);
+    storeSolution({getSolverType(), getProblemFormat(), utils::MD5Digest::md5Sum(problemFile)}, problemFile,
+                  KnownSolution{solutionFile, status, solutionType}, mMaxKnownSolutions);
 }
 
 LPSolver::KnownSolution LPSolver::getRegisteredSolution(const std::string& problemFile) const
 {
-    return registeredSolution(utils::MD5Digest::md5Sum(problemFile), problemFile);
+    return registeredSolution({getSolverType(), getProblemFormat(), utils::MD5Digest::md5Sum(problemFile)},
+                              problemFile);
+}
+
+void LPSolver::forgetRegisteredSolution(const std::string& problemFile)
+{
+    const KnownSolutionKey key{getSolverType(), getProblemFormat(), utils::MD5Digest::md5Sum(problemFile)};
+    KnownSolutionCache& cache = knownSolutionCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.solutions.erase(key);
 }
 
 LPSolver::KnownSolution LPSolver::getRegisteredSolutionOfLoadedProblem() const
 {
-    return registeredSolution(mLoadedProblemDigest, mLoadedProblem);
+    return registeredSolution({getSolverType(), mLoadedProblemFormat, mLoadedProblemDigest}, mLoadedProblem);
 }
 
 void LPSolver::registerSolutionOfLoadedProblem(const std::string& solutionFile, Status status,
                                                SolutionType solutionType)
 {
-    storeSolution(mLoadedProblemDigest, mLoadedProblem, KnownSolution{solutionFile, status, solutionType},
-                  mMaxKnownSolutions);
+    storeSolution({getSolverType(), mLoadedProblemFormat, mLoadedProblemDigest}, mLoadedProblem,
+                  KnownSolution{solutionFile, status, solutionType}, mMaxKnownSolutions);
 }
 
 LPSolver::Status LPSolver::loadKnownSolution(const std::string& problemFile)

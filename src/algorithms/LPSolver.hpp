@@ -1,6 +1,6 @@
 // The interface of the linear-program solvers: solver types, statuses, problem formats and their
 // text tables, the solver factory, LP variable names, and the process-wide cache that remembers
-// which solution file answered a problem file's contents.
+// which solution file answered a problem text for a solver type.
 #ifndef TESSAL_ALGORITHMS_LP_SOLVER_HPP
 #define TESSAL_ALGORITHMS_LP_SOLVER_HPP
 
@@ -18,7 +18,9 @@ namespace algorithms {
 /// A solver of one linear program stored in a file: load the problem file, run, then read the
 /// status, the objective value and the variables' values. The variables of the system's problems
 /// are named "x1", "x2", ... (`getVariableNameByColumnIdx`). A solver object is used by one
-/// thread at a time; the cache of known solutions is shared by all solvers and synchronised.
+/// thread at a time; the cache of known solutions is shared by all solvers and synchronised. An
+/// entry of the cache answers only solvers of the type that registered it, for the same format
+/// and problem text (`KnownSolutionKey`); equal texts share it, whatever their files are called.
 class LPSolver
 {
 public:
@@ -71,8 +73,32 @@ public:
         SolutionType solutionType = UNKNOWN_SOLUTION_TYPE;
     };
 
-    /// The cache: MD5 digest of a problem file's contents to the solution that answered it.
-    typedef std::map<std::string, KnownSolution> KnownSolutionMap;
+    /// What an entry of the cache answers: a problem text (the MD5 digest of the file's contents,
+    /// 32 lower-case hexadecimal digits) read in one format by solvers of one type. Another
+    /// solver type may give another answer to the same text (clp solves the relaxation of what
+    /// cbc solves in integers), and another format reads the text as another problem.
+    struct KnownSolutionKey
+    {
+        Type solverType = UNKNOWN_LP_SOLVER;
+        ProblemFormat format = UNKNOWN_PROBLEM_FORMAT;
+        std::string digest;
+
+        bool operator<(const KnownSolutionKey& other) const
+        {
+            if(solverType != other.solverType)
+                return solverType < other.solverType;
+            if(format != other.format)
+                return format < other.format;
+            return digest < other.digest;
+        }
+        bool operator==(const KnownSolutionKey& other) const
+        {
+            return solverType == other.solverType && format == other.format && digest == other.digest;
+        }
+    };
+
+    /// The cache: the solver type, format and digest of a problem to the solution that answered it.
+    typedef std::map<KnownSolutionKey, KnownSolution> KnownSolutionMap;
 
     /// Each solver type's name ("UNKNOWN_LP_SOLVER" ... "LP_SOLVER_TYPE_END"). The tables are built
     /// on the first call and never destroyed.
@@ -142,7 +168,8 @@ public:
     uint32_t getColumnIdxByVariableName(const std::string& name) const;
 
     /// Takes `file` in `format` as the problem (`doLoadProblem`) and tells whether the cache
-    /// holds an answer to its contents. O(size of the file) for its digest.
+    /// holds an answer to its contents in that format for this solver's type. O(size of the
+    /// file) for its digest.
     /// \throws std::runtime_error "tessal::algorithms::LPSolver::loadProblem: failed to load
     ///         problem file '<file>' with format '<format>' : <reason>" when the file cannot be
     ///         opened or is no regular file (a directory, FIFO or device: "not a regular file
@@ -151,18 +178,24 @@ public:
     ///         cannot be started
     bool loadProblem(const std::string& file, ProblemFormat format);
 
-    /// Records `solutionFile` as the answer to the contents of `problemFile`. A cache that holds
-    /// more than `getMaxKnownSolutions()` entries is emptied first. A file without digest
-    /// (unreadable) is not recorded (logged with priority 3).
+    /// Records `solutionFile` as the answer to the contents of `problemFile`, for this solver's
+    /// type and its problem format (`getProblemFormat()`). A cache that holds more than
+    /// `getMaxKnownSolutions()` entries is emptied first. A file without digest (unreadable) is
+    /// not recorded (logged with priority 3).
     /// \throws std::runtime_error when the digest program cannot be started
     void registerSolution(const std::string& problemFile, const std::string& solutionFile, Status status,
                           SolutionType solutionType);
-    /// The cache's answer to the contents of `problemFile` (a copy: the cache may change).
+    /// The cache's answer to the contents of `problemFile` for this solver's type and its problem
+    /// format (a copy: the cache may change).
     /// \throws std::invalid_argument "tessal::algorithms::LPSolver::getRegisteredSolution: could
     ///         not find a registered solution for problem '<problemFile>'" when there is none
     ///         (always for an unreadable file); std::runtime_error when the digest program cannot
     ///         be started
     KnownSolution getRegisteredSolution(const std::string& problemFile) const;
+    /// Removes the cache's answer to the contents of `problemFile` for this solver's type and its
+    /// problem format, if there is one, so that no later run takes it (an answer found wrong).
+    /// \throws std::runtime_error when the digest program cannot be started
+    void forgetRegisteredSolution(const std::string& problemFile);
     /// Loads the cache's answer to `problemFile` (`loadSolution`) and returns its status.
     /// \throws what `getRegisteredSolution` and `loadSolution` throw
     Status loadKnownSolution(const std::string& problemFile);
@@ -206,8 +239,9 @@ private:
     mutable std::string mSolutionFile;
     mutable SolutionType mSolutionType = UNKNOWN_SOLUTION_TYPE;
     uint64_t mMaxKnownSolutions = 100;
-    /// The digest of the file that the last `loadProblem` loaded, with its path.
+    /// The file that the last `loadProblem` loaded, with its format and digest.
     std::string mLoadedProblem;
+    ProblemFormat mLoadedProblemFormat = UNKNOWN_PROBLEM_FORMAT;
     std::string mLoadedProblemDigest;
 };
 

@@ -3,10 +3,13 @@
 #include <tessal/Log.hpp>
 #include <tessal/algorithms/MultiCommodityEdge.hpp>
 #include <tessal/algorithms/MultiCommodityVertex.hpp>
+#include <tessal/algorithms/lp/CommandlineSolver.hpp>
 #include <tessal/algorithms/lp/Problem.hpp>
 #include <tessal/utils/Filesystem.hpp>
 
 #include <vardek/types/Time.hpp>
+
+#include <boost/filesystem.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -40,18 +43,6 @@ MultiCommodityVertex::Ptr asMultiCommodityVertex(const Vertex::Ptr& vertex)
 int32_t wrapped(int64_t value)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
-
-/// The flow of a column value: the smallest integer not below it, 0 for what is not positive
-/// (and for NaN), the largest unsigned 32-bit number for what lies beyond it.
-uint32_t flowOf(double value)
-{
-    if(!(value > 0.0))
-        return 0;
-    const double up = std::ceil(value);
-    if(up >= 4294967295.0)
-        return 0xffffffffu;
-    return static_cast<uint32_t>(up);
 }
 
 /// Refuses a commodity of a set that has no columns: its column number would name a column of
@@ -323,6 +314,7 @@ LPSolver::Status MultiCommodityMinCostFlow::solve(const std::string& prefix, boo
     const LPSolver::Status decided = statusWithoutSolver();
     if(decided != LPSolver::STATUS_UNKNOWN)
     {
+        removePrefixFiles(prefix, "this solve ran no solver");
         mStatus = decided;
         mSolvedWithoutSolver = true;
         storeResult();
@@ -330,10 +322,36 @@ LPSolver::Status MultiCommodityMinCostFlow::solve(const std::string& prefix, boo
     }
 
     const std::string problemFile = problem.saveProblemToTempfile(LPSolver::CPLEX);
-    const LPSolver::Status status = mpSolver->run(problemFile, LPSolver::CPLEX, useCaching);
+    LPSolver::Status status = mpSolver->run(problemFile, LPSolver::CPLEX, useCaching);
     if(problemFile.empty())
         throw std::runtime_error("tessal::algorithms::MultiCommodityMinCostFlow::solve: problem file not available");
-    if(!prefix.empty())
+    if(status == LPSolver::STATUS_OPTIMAL)
+    {
+        // An answer is used only when it satisfies the problem that was built: a cut-off file, renamed
+        // columns or an answer to another problem show here whatever their cause.
+        const std::string fault = answerFault(problem);
+        if(!fault.empty())
+        {
+            TESSAL_LOG_TEXT(Warning, "tessal::algorithms::MultiCommodityMinCostFlow::solve: the answer of " +
+                                         LPSolver::TypeTxt.at(mpSolver->getSolverType()) + " in '" +
+                                         mpSolver->getSolutionFile() + "' does not satisfy the problem '" +
+                                         problemFile + "': " + fault +
+                                         " -- taken as STATUS_UNKNOWN; no flows are stored");
+            mpSolver->forgetRegisteredSolution(problemFile);
+            status = LPSolver::STATUS_UNKNOWN;
+        }
+    }
+    boost::system::error_code error;
+    if(!boost::filesystem::exists(mpSolver->getSolutionFile(), error))
+    {
+        // Nothing to copy: the status stands (the solver logged how its program ended).
+        TESSAL_LOG_TEXT(Warning, "tessal::algorithms::MultiCommodityMinCostFlow::solve: " +
+                                     LPSolver::TypeTxt.at(mpSolver->getSolverType()) + " wrote no solution file '" +
+                                     mpSolver->getSolutionFile() + "' -- the solve gives " +
+                                     LPSolver::StatusTxt.at(status));
+        removePrefixFiles(prefix, "its solver wrote no solution file");
+    }
+    else if(!prefix.empty())
     {
         // Each copy replaces an existing file in one step.
         utils::Filesystem::copy(problemFile, prefix + ".problem");
@@ -346,6 +364,18 @@ LPSolver::Status MultiCommodityMinCostFlow::solve(const std::string& prefix, boo
     mStatus = status;
     storeResult();
     return status;
+}
+
+void MultiCommodityMinCostFlow::removePrefixFiles(const std::string& prefix, const std::string& reason) const
+{
+    if(prefix.empty())
+        return;
+    bool removed = false;
+    for(const char* suffix : {".problem", ".solution"})
+        removed = boost::filesystem::remove(prefix + suffix) || removed;
+    if(removed)
+        TESSAL_LOG_TEXT(Info, "tessal::algorithms::MultiCommodityMinCostFlow::solve: removed '" + prefix +
+                                  ".problem' and '" + prefix + ".solution' of an earlier solve: " + reason);
 }
 
 void MultiCommodityMinCostFlow::storeResult()
@@ -365,9 +395,31 @@ void MultiCommodityMinCostFlow::storeResult()
         for(uint32_t commodity = 0; commodity < mCommodities; ++commodity)
         {
             const int32_t column = getColumnIndex(edge, commodity);
-            mcEdge->setCommodityFlow(commodity, flowOf(mpSolver->getVariableValueByColumnIdx(static_cast<uint32_t>(column))));
+            mcEdge->setCommodityFlow(commodity, flowOfValue(mpSolver->getVariableValueByColumnIdx(static_cast<uint32_t>(column))));
         }
     }
+}
+
+uint32_t MultiCommodityMinCostFlow::flowOfValue(double value)
+{
+    const double whole = std::round(value);
+    if(std::fabs(value - whole) <= lp::Problem::kIntegralityTolerance)
+        value = whole;
+    if(!(value > 0.0))
+        return 0;
+    const double up = std::ceil(value);
+    if(up >= 4294967295.0)
+        return 0xffffffffu;
+    return static_cast<uint32_t>(up);
+}
+
+std::string MultiCommodityMinCostFlow::answerFault(const lp::Problem& problem) const
+{
+    // Every solver that the factory makes is a command-line one and holds its answer by name.
+    const auto* commandline = dynamic_cast<const lp::CommandlineSolver*>(mpSolver.get());
+    if(!commandline)
+        return "the solver holds no answer by column name";
+    return problem.answerFault(commandline->getSolution().columnValues, commandline->getObjectiveValue());
 }
 
 double MultiCommodityMinCostFlow::getCost() const

@@ -111,25 +111,46 @@ public:
     /// file is copied to "<prefix>.problem" and the solver's solution file to "<prefix>.solution",
     /// each replacing an existing file in one step; without, the solution file is copied to a new
     /// temporary file.
-    /// Decided without a solver (no files are copied then, and `getCost` is 0): a constraint that
-    /// has no column to hold and cannot be met gives `STATUS_INFEASIBLE` (a vertex without edges
-    /// that has a non-zero supply/demand; a vertex without in-edges that has a minimum trans-flow,
-    /// or a minimum in-flow of a commodity set); otherwise a problem without columns (no edges, or
-    /// K = 0) gives `STATUS_OPTIMAL` (nothing to route).
+    /// An optimal answer is taken only when it satisfies the problem that was built
+    /// (`lp::Problem::answerFault`): every column's value within 1e-9
+    /// (`lp::Problem::kIntegralityTolerance`) of a whole number that lies within the column's
+    /// bounds, every row met (to 1e-9 for rows of whole coefficients and values, such as all rows
+    /// of the flow; otherwise to 1e-9 relative, `lp::Problem::kRelativeTolerance`), and the
+    /// reported objective that of the values to 1e-9 relative. An answer that fails is
+    /// `STATUS_UNKNOWN`: logged with priority 3 with the first column or row that fails, no flows
+    /// are stored and the cache forgets it (`LPSolver::forgetRegisteredSolution`). cbc and clp
+    /// print 8 significant digits, so their answers with values or (clp) an objective from 1e8 on
+    /// that 8 digits do not hold exactly fail.
+    /// Decided without a solver (`getCost` is 0 then): a constraint that has no column to hold and
+    /// cannot be met gives `STATUS_INFEASIBLE` (a vertex without edges that has a non-zero
+    /// supply/demand; a vertex without in-edges that has a minimum trans-flow, or a minimum
+    /// in-flow of a commodity set); otherwise a problem without columns (no edges, or K = 0) gives
+    /// `STATUS_OPTIMAL` (nothing to route).
+    /// The files under a prefix belong to the solve that returned: a solve decided without a
+    /// solver, or whose solver wrote no solution file, removes "<prefix>.problem" and
+    /// "<prefix>.solution" (the names themselves, also when they are links; logged with priority
+    /// 4). A solver that wrote no solution file is logged with priority 3 and its status returned.
     /// After any other status the edges keep their former flows.
-    /// \throws what `createProblemCPLEX`, the solver's `run` and the copies throw; the edges keep
-    ///         their flows then
+    /// \throws what `createProblemCPLEX`, the solver's `run`, the copies and the removals
+    ///         (boost::filesystem::filesystem_error) throw; the edges keep their flows then
     LPSolver::Status solve(const std::string& prefix = "", bool useCaching = true);
 
     /// Writes the solution of the last `solve` into the edges, when it was optimal: flow k of every
-    /// edge becomes the smallest integer not below the value of its column (negative values give
-    /// 0). After a solve of another status, or before any, nothing is written (logged with
-    /// priority 4).
+    /// edge becomes `flowOfValue` of the value of its column. After a solve of another status, or
+    /// before any, nothing is written (logged with priority 4).
     /// \throws std::runtime_error "tessal::algorithms::MultiCommodityMinCostFlow::storeResult:
     ///         cannot cast edge to MultiCommodityEdge" for an edge of another class; the
     ///         `getColumnIndex` error for an edge added after the build; std::out_of_range for a
     ///         flow list shorter than K. The flows written before stay written.
     void storeResult();
+
+    /// The flow that `storeResult` writes for a column value: a value within
+    /// `lp::Problem::kIntegralityTolerance` (1e-9) of a whole number is that number (2.0000000001
+    /// gives 2), any other the smallest integer above it (2.0000001 gives 3); what is not positive
+    /// gives 0 (-0.3, NaN), what lies beyond the largest unsigned 32-bit number that number. The
+    /// answer check of `solve` takes no value that is further from a whole number, so a stored
+    /// flow is never rounded up past its bound.
+    static uint32_t flowOfValue(double value);
 
     /// The total cost of the last `solve` as the solver reported it; 0 when that solve was decided
     /// without a solver.
@@ -177,6 +198,10 @@ private:
     /// The status of a problem that needs no solver (see `solve`), or `STATUS_UNKNOWN` when the
     /// solver has to decide.
     LPSolver::Status statusWithoutSolver() const;
+    /// Why the solver's current answer is no answer to `problem`; empty when it is one.
+    std::string answerFault(const lp::Problem& problem) const;
+    /// Removes the files under `prefix` (none for an empty one) of an earlier solve, for `reason`.
+    void removePrefixFiles(const std::string& prefix, const std::string& reason) const;
 
     LPSolver::Ptr mpSolver;
     uint32_t mCommodities = 0;

@@ -30,7 +30,8 @@ void writeFile(const std::string& path, const std::string& content)
 class FileSolver : public LPSolver
 {
 public:
-    Type getSolverType() const override { return UNKNOWN_LP_SOLVER; }
+    explicit FileSolver(Type type = UNKNOWN_LP_SOLVER) : mType(type) {}
+    Type getSolverType() const override { return mType; }
     void saveProblem(const std::string& file, ProblemFormat) const override
     {
         tessal::utils::Filesystem::copy(getProblemFile(), file);
@@ -63,6 +64,9 @@ protected:
         setProblemFile(file);
         setProblemFormat(format);
     }
+
+private:
+    Type mType;
 };
 
 /// A directory of problem files whose contents no other test uses.
@@ -292,6 +296,33 @@ TEST(LPSolverCache, AnswersProblemsWithTheSameContents)
     EXPECT_EQ(std::vector<LPSolver::SolutionType>{LPSolver::BASIC_SOLUTION}, solver.loadedTypes);
 }
 
+// An entry answers the solver type that registered it, for the format it was loaded in; other
+// types and formats see none, and a forgotten answer is gone for its type alone.
+TEST(LPSolverCache, AnEntryAnswersOneSolverTypeInOneFormat)
+{
+    ProblemFiles files;
+    const std::string problem = files.make();
+    FileSolver cbc(LPSolver::CBC_SOLVER);
+    FileSolver clp(LPSolver::CLP_SOLVER);
+    cbc.loadProblem(problem, LPSolver::CPLEX);
+    cbc.registerSolution(problem, "cbc.sol", LPSolver::STATUS_OPTIMAL, LPSolver::BASIC_SOLUTION);
+    EXPECT_FALSE(clp.loadProblem(problem, LPSolver::CPLEX));
+    EXPECT_THROW(clp.getRegisteredSolution(problem), std::invalid_argument);
+    EXPECT_FALSE(cbc.loadProblem(problem, LPSolver::MPS));
+    EXPECT_THROW(cbc.getRegisteredSolution(problem), std::invalid_argument);
+    EXPECT_TRUE(cbc.loadProblem(problem, LPSolver::CPLEX));
+    EXPECT_EQ("cbc.sol", cbc.getRegisteredSolution(problem).solutionFile);
+
+    clp.registerSolution(problem, "clp.sol", LPSolver::STATUS_OPTIMAL, LPSolver::BASIC_SOLUTION);
+    EXPECT_EQ("clp.sol", clp.getRegisteredSolution(problem).solutionFile);
+    EXPECT_EQ("cbc.sol", cbc.getRegisteredSolution(problem).solutionFile);
+    cbc.forgetRegisteredSolution(problem);
+    EXPECT_FALSE(cbc.loadProblem(problem, LPSolver::CPLEX));
+    EXPECT_TRUE(clp.loadProblem(problem, LPSolver::CPLEX));
+    EXPECT_NO_THROW(cbc.forgetRegisteredSolution(problem)); // nothing left to forget
+    EXPECT_NO_THROW(cbc.forgetRegisteredSolution(files.file("missing.lp")));
+}
+
 // All unreadable files have the empty digest; one entry for it would answer every one of them.
 TEST(LPSolverCache, FilesWithoutDigestAreNeverCached)
 {
@@ -303,7 +334,8 @@ TEST(LPSolverCache, FilesWithoutDigestAreNeverCached)
     EXPECT_EQ(std::vector<std::string>{"tessal::algorithms::LPSolver::registerSolution: no digest of problem file '" +
                                        missing + "' -- its solution is not cached"},
               capture.texts(logging::Warning));
-    EXPECT_EQ(0u, LPSolver::knownSolutions().count(""));
+    for(const auto& entry : LPSolver::knownSolutions())
+        EXPECT_FALSE(entry.first.digest.empty());
     // A missing problem is refused when it is loaded.
     EXPECT_THROW(solver.loadProblem(missing, LPSolver::CPLEX), std::runtime_error);
     EXPECT_THROW(solver.getRegisteredSolution(missing), std::invalid_argument);
@@ -359,6 +391,8 @@ TEST(LPSolverCache, RegistrationsFromSeveralThreads)
             FileSolver solver;
             for(size_t i = static_cast<size_t>(t); i < problems.size(); i += 4)
             {
+                // The registration is for the format of the loaded problem.
+                solver.loadProblem(problems[i], LPSolver::CPLEX);
                 solver.registerSolution(problems[i], "s" + std::to_string(i), LPSolver::STATUS_OPTIMAL,
                                         LPSolver::BASIC_SOLUTION);
                 solver.loadProblem(problems[i], LPSolver::CPLEX);
@@ -367,6 +401,7 @@ TEST(LPSolverCache, RegistrationsFromSeveralThreads)
     for(std::thread& thread : threads)
         thread.join();
     FileSolver solver;
+    solver.loadProblem(problems[0], LPSolver::CPLEX);
     EXPECT_EQ(41u, LPSolver::knownSolutions().size());
     for(size_t i = 0; i < problems.size(); ++i)
         EXPECT_EQ("s" + std::to_string(i), solver.getRegisteredSolution(problems[i]).solutionFile);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <limits>
 
 using namespace tessal;
 using namespace tessal::algorithms;
@@ -133,16 +134,36 @@ class StandIns
 public:
     StandIns() : mPath((mDirectory.path() + ":/usr/bin:/bin").c_str()) {}
 
-    /// A "scip" that writes `answer` where "-l" says.
+    /// A "scip" that writes `answer` where "-l" says (and that name into "scip.solution").
     void scip(const std::string& answer)
     {
         test::writeFile(mDirectory.file("scip.answer"), answer);
         test::writeScript(mDirectory.file("scip"), "#!/bin/sh\n"
                                                    "while [ $# -gt 0 ]; do\n"
                                                    "  if [ \"$1\" = -l ]; then cp '" +
-                                                       mDirectory.file("scip.answer") + "' \"$2\"; fi\n"
+                                                       mDirectory.file("scip.answer") + "' \"$2\"; echo \"$2\" > '" +
+                                                       mDirectory.file("scip.solution") + "'; fi\n"
                                                    "  shift\n"
                                                    "done\n");
+    }
+    /// A "cbc" that writes `answer` into the last of its arguments, the solution file.
+    void cbc(const std::string& answer)
+    {
+        test::writeFile(mDirectory.file("cbc.answer"), answer);
+        test::writeScript(mDirectory.file("cbc"), "#!/bin/sh\n"
+                                                  "for last; do :; done\n"
+                                                  "cp '" + mDirectory.file("cbc.answer") + "' \"$last\"\n");
+    }
+    /// A "glpsol" that writes nothing and fails.
+    void failingGlpsol()
+    {
+        test::writeScript(mDirectory.file("glpsol"), "#!/bin/sh\nexit 1\n");
+    }
+    /// The solution file that scip was told to write last.
+    std::string scipSolution() const
+    {
+        const std::string text = test::readFile(mDirectory.file("scip.solution"));
+        return text.substr(0, text.find('\n'));
     }
 
 private:
@@ -159,11 +180,77 @@ std::string scipReport(const std::string& status, const std::string& objective, 
            variables + "Statistics\n";
 }
 
+/// Whether a priority-3 line holds every one of `pieces`.
+bool warned(const logging::ScopedCapture& capture, const std::vector<std::string>& pieces)
+{
+    for(const std::string& text : capture.texts(logging::Warning))
+        if(std::all_of(pieces.begin(), pieces.end(),
+                       [&text](const std::string& piece) { return text.find(piece) != std::string::npos; }))
+            return true;
+    return false;
+}
+
 /// The flows of every commodity of an edge.
 std::vector<uint32_t> flows(const MultiCommodityEdge::Ptr& edge)
 {
     return edge->getCommodityFlows();
 }
+
+/// A side x side grid with edges both ways between neighbours for two commodities (capacity 5,
+/// commodity capacities 3, cost 1): commodity 0 goes 2 units from one corner to the opposite one,
+/// commodity 1 the other way. Every edge starts with the flows 7 and 7.
+struct Grid
+{
+    explicit Grid(int side) : graph(BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH))
+    {
+        for(int v = 0; v < side * side; ++v)
+        {
+            vertices.push_back(std::make_shared<MultiCommodityVertex>(2, "v" + std::to_string(v)));
+            graph->addVertex(vertices.back());
+        }
+        auto connect = [&](int from, int to) {
+            auto edge = std::make_shared<MultiCommodityEdge>(vertices[from], vertices[to], 2);
+            edge->setCapacityUpperBound(5);
+            for(uint32_t k = 0; k < 2; ++k)
+            {
+                edge->setCommodityCapacityUpperBound(k, 3);
+                edge->setCommodityFlow(k, 7);
+            }
+            graph->addEdge(edge);
+            edges.push_back(edge);
+        };
+        for(int row = 0; row < side; ++row)
+            for(int column = 0; column < side; ++column)
+            {
+                const int v = row * side + column;
+                if(column + 1 < side)
+                {
+                    connect(v, v + 1);
+                    connect(v + 1, v);
+                }
+                if(row + 1 < side)
+                {
+                    connect(v, v + side);
+                    connect(v + side, v);
+                }
+            }
+        vertices.front()->setCommoditySupplyDemand(0, 2);
+        vertices.back()->setCommoditySupplyDemand(0, -2);
+        vertices.back()->setCommoditySupplyDemand(1, 2);
+        vertices.front()->setCommoditySupplyDemand(1, -2);
+    }
+
+    /// Whether every edge still has the flows 7 and 7.
+    bool untouched() const
+    {
+        return std::all_of(edges.begin(), edges.end(),
+                           [](const MultiCommodityEdge::Ptr& edge) { return flows(edge) == std::vector<uint32_t>{7, 7}; });
+    }
+
+    BaseGraph::Ptr graph;
+    std::vector<MultiCommodityVertex::Ptr> vertices;
+    std::vector<MultiCommodityEdge::Ptr> edges;
+};
 
 } // namespace
 
@@ -669,42 +756,127 @@ TEST(MultiCommodityFlow, OnlyAnOptimalResultIsWrittenIntoTheEdges)
     }
 }
 
-TEST(MultiCommodityFlow, StoredFlowsAreTheColumnValuesRoundedUp)
+// A value within 1e-9 of a whole number is that number; others are rounded up, what is not
+// positive gives 0.
+TEST(MultiCommodityFlow, TheFlowOfAColumnValue)
+{
+    const std::pair<double, uint32_t> cases[] = {
+        {2.0, 2},          {2.0000000001, 2}, {1.9999999999, 2}, {3.0000000001, 3}, {2.0000000009, 2},
+        {2.0000001, 3},    {2.5, 3},          {0.2, 1},          {-0.3, 0},         {-1e-10, 0},
+        {0.0, 0},          {1e-10, 0},        {4294967295.0, 4294967295u},          {5e9, 4294967295u},
+        {4294967294.5, 4294967295u},          {std::numeric_limits<double>::quiet_NaN(), 0},
+        {-std::numeric_limits<double>::infinity(), 0},  {std::numeric_limits<double>::infinity(), 4294967295u},
+    };
+    for(const auto& c : cases)
+        EXPECT_EQ(c.second, Flow::flowOfValue(c.first)) << c.first;
+}
+
+// A stand-in cbc answers x1 = 3.0000000001 on an edge of capacity 3: the flow is 3, not 4.
+TEST(MultiCommodityFlow, AValueJustAboveAWholeNumberStoresThatNumber)
 {
     StandIns standIns;
+    standIns.cbc("Optimal - objective value 3.00000000\n"
+                 "      0 y1                     3                       0\n"
+                 "      1 y2                    -3                       0\n"
+                 "      2 y3                     3                       0\n"
+                 "      0 x1          3.0000000001                       1\n"
+                 "      1 ~r_1                   3                       0\n");
+    BaseGraph::Ptr graph = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
+    auto a = std::make_shared<MultiCommodityVertex>(1, "a");
+    auto b = std::make_shared<MultiCommodityVertex>(1, "b");
+    auto ab = std::make_shared<MultiCommodityEdge>(a, b, 1, "ab");
+    ab->setCapacityUpperBound(3);
+    ab->setCommodityCapacityUpperBound(0, 3);
+    a->setCommoditySupplyDemand(0, 3);
+    b->setCommoditySupplyDemand(0, -3);
+    graph->addEdge(ab);
+    Flow flow(graph, 1, LPSolver::CBC_SOLVER);
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, flow.solve("", false));
+    EXPECT_EQ((std::vector<uint32_t>{3}), flows(ab));
+    EXPECT_TRUE(flow.validateInflow().empty());
+}
+
+// An optimal answer is checked against the problem that was built: the columns' values whole and
+// within their bounds, the rows met, the objective that of the values. One that fails is unknown,
+// logged at priority 3 with what failed first, stores no flows and is not cached.
+TEST(MultiCommodityFlow, AnAnswerThatDoesNotSatisfyTheProblemIsUnknown)
+{
+    struct Case
     {
-        // x1 2.0000000001 -> 3, x2 -0.3 -> 0, x3 2 -> 2, x4 missing -> 0.
-        standIns.scip(scipReport("problem is solved [optimal solution found]", "+4.00000000000000e+00",
-                                 "x1                                      2.0000000001   (obj:1)\n"
-                                 "x2                                      -0.3   (obj:2)\n"
-                                 "x3                                      2   (obj:1)\n"));
+        std::string name;
+        std::string objective;
+        std::string variables;
+        /// What the log names; empty for an answer that passes (the optimum 4: x1 = x3 = 2).
+        std::string fault;
+    };
+    auto line = [](const std::string& name, const std::string& value) {
+        return name + "                                      " + value + "   (obj:1)\n";
+    };
+    // The values of x1 to x4.
+    auto answer = [&line](const std::string& x1, const std::string& x2, const std::string& x3, const std::string& x4) {
+        return line("x1", x1) + line("x2", x2) + line("x3", x3) + line("x4", x4);
+    };
+    const Case cases[] = {
+        {"the optimum", "+4.00000000000000e+00", answer("2", "0", "2", "0"), ""},
+        {"values within 1e-9 of whole numbers", "+4.00000000000000e+00",
+         answer("2.0000000001", "0", "1.9999999999", "-0.0000000001"), ""},
+        {"a column above its bound", "+8.00000000000000e+00", answer("6", "0", "2", "0"),
+         "column 'x1' has the value 6, outside its bounds 0 .. 5"},
+        {"a value that is not whole", "+4.00000000000000e+00", answer("2", "0", "2.5", "0"),
+         "column 'x3' has the value 2.5, which is not a whole number"},
+        {"a value just too far from a whole number", "+4.00000000000000e+00", answer("2.000000002", "0", "2", "0"),
+         "column 'x1' has the value 2.000000002, which is not a whole number"},
+        {"a negative value", "+4.00000000000000e+00", answer("2", "0", "2", "-0.3"),
+         "column 'x4' has the value -0.3, which is not a whole number"},
+        {"a missing column", "+4.00000000000000e+00", line("x1", "2") + line("x2", "0") + line("x4", "0"),
+         "column 'x3' has no value in the answer"},
+        {"the columns renamed from x0", "+4.00000000000000e+00",
+         line("x0", "2") + line("x1", "0") + line("x2", "2") + line("x3", "0"),
+         "column 'x2' has the value 2, outside its bounds 0 .. 0"},
+        {"a balance that does not hold", "+3.00000000000000e+00", answer("2", "0", "1", "0"),
+         "row 'y6' has the activity -1, not its value 0"},
+        {"a sub-capacity exceeded", "+6.00000000000000e+00", answer("2", "0", "2", "3"),
+         "row 'y3' has the activity 3, outside its bounds 0 .. 2"},
+        {"another objective", "+5.00000000000000e+00", answer("2", "0", "2", "0"),
+         "the reported objective 5 is not the objective 4 of the values"},
+    };
+    StandIns standIns;
+    for(const Case& c : cases)
+    {
+        standIns.scip(scipReport("problem is solved [optimal solution found]", c.objective, c.variables));
         Example example;
+        example.e1->setCommodityFlow(0, 7);
         example.e2->setCommodityFlow(1, 6);
         Flow flow(example.graph, 0, LPSolver::SCIP_SOLVER);
-        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, flow.solve("", false));
-        EXPECT_EQ(4.0, flow.getCost());
-        EXPECT_EQ((std::vector<uint32_t>{3, 0}), flows(example.e1));
-        EXPECT_EQ((std::vector<uint32_t>{2, 0}), flows(example.e2));
-        // What the rounding changed shows in the validation: a supplies 2 but sends 3.
-        const std::vector<ConstraintViolation> violations = flow.validateInflow();
-        ASSERT_EQ(2u, violations.size());
-        EXPECT_EQ(example.a, violations[0].getVertex());
-        EXPECT_EQ(ConstraintViolation::FlowBalance, violations[0].getType());
-        EXPECT_EQ(1, violations[0].getDelta());
-        EXPECT_EQ(example.b, violations[1].getVertex());
-        EXPECT_EQ(ConstraintViolation::FlowBalance, violations[1].getType());
-        EXPECT_EQ(-1, violations[1].getDelta());
-    }
-    {
-        // An optimal report that lists no variables: every flow becomes 0.
-        standIns.scip(scipReport("problem is solved [optimal solution found]", "+0.00000000000000e+00", ""));
-        Example example;
-        example.e1->setCommodityFlow(0, 5);
-        example.e2->setCommodityFlow(1, 5);
-        Flow flow(example.graph, 0, LPSolver::SCIP_SOLVER);
-        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, flow.solve("", false));
-        EXPECT_EQ((std::vector<uint32_t>{0, 0}), flows(example.e1));
-        EXPECT_EQ((std::vector<uint32_t>{0, 0}), flows(example.e2));
+        logging::ScopedCapture capture;
+        const LPSolver::Status status = flow.solve("", true);
+        std::vector<std::string> faults;
+        for(const std::string& warning : capture.texts(logging::Warning))
+            if(warning.find("tessal::algorithms::MultiCommodityMinCostFlow::solve: ") == 0)
+                faults.push_back(warning);
+        bool cached = false;
+        for(const auto& entry : LPSolver::knownSolutions())
+            cached = cached || entry.second.solutionFile == standIns.scipSolution();
+        if(c.fault.empty())
+        {
+            EXPECT_EQ(LPSolver::STATUS_OPTIMAL, status) << c.name;
+            EXPECT_EQ((std::vector<uint32_t>{2, 0}), flows(example.e1)) << c.name;
+            EXPECT_EQ((std::vector<uint32_t>{2, 0}), flows(example.e2)) << c.name;
+            EXPECT_TRUE(flow.validateInflow().empty()) << c.name;
+            EXPECT_TRUE(faults.empty()) << c.name;
+            EXPECT_TRUE(cached) << c.name;
+            continue;
+        }
+        EXPECT_EQ(LPSolver::STATUS_UNKNOWN, status) << c.name;
+        EXPECT_EQ((std::vector<uint32_t>{7, 0}), flows(example.e1)) << c.name;
+        EXPECT_EQ((std::vector<uint32_t>{0, 6}), flows(example.e2)) << c.name;
+        ASSERT_EQ(1u, faults.size()) << c.name;
+        EXPECT_NE(std::string::npos, faults[0].find("the answer of SCIP_SOLVER in '" + standIns.scipSolution() +
+                                                    "' does not satisfy the problem '"))
+            << faults[0];
+        EXPECT_NE(std::string::npos, faults[0].find("': " + c.fault + " -- taken as STATUS_UNKNOWN; no flows are stored"))
+            << faults[0];
+        EXPECT_FALSE(cached) << c.name;
     }
 }
 
@@ -811,4 +983,215 @@ TEST(MultiCommodityFlow, FileErrorsPassThrough)
     EXPECT_THROW(Flow::fromFile(directory.file("missing.gexf")), std::invalid_argument);
     Flow empty(BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH));
     EXPECT_THROW(empty.save(directory.file("empty.gexf")), std::invalid_argument);
+}
+
+// With a limit on the size of files, the solver programs stop writing their solution files in
+// the middle (glpsol exits 1, cbc and clp 0): the cut-off answer is unknown and stores no flows.
+TEST(MultiCommodityFlow, ACutOffSolutionFileStoresNoFlows)
+{
+    for(LPSolver::Type type : {LPSolver::GLPK_SOLVER, LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER})
+    {
+        const std::string what = LPSolver::TypeTxt.at(type);
+        Grid grid(5);
+        Flow flow(grid.graph, 0, type);
+        // The sizes of the problem file and the solution file of a whole run.
+        TemporaryDirectory directory;
+        const std::string prefix = directory.file("whole");
+        ASSERT_EQ(LPSolver::STATUS_OPTIMAL, flow.solve(prefix, false)) << what;
+        EXPECT_FALSE(grid.untouched()) << what;
+        EXPECT_TRUE(flow.validateInflow().empty()) << what;
+        const size_t problem = test::readFile(prefix + ".problem").size();
+        const size_t solution = test::readFile(prefix + ".solution").size();
+        ASSERT_LT(problem + 2000, solution) << what;
+
+        Grid cut(5);
+        Flow cutFlow(cut.graph, 0, type);
+        logging::ScopedCapture capture;
+        LPSolver::Status status;
+        {
+            test::FileSizeLimit limit((problem + solution) / 2);
+            status = cutFlow.solve("", false);
+        }
+        EXPECT_EQ(LPSolver::STATUS_UNKNOWN, status) << what;
+        EXPECT_TRUE(cut.untouched()) << what;
+        bool logged = false;
+        for(const std::string& warning : capture.texts(logging::Warning))
+            logged = logged || warning.find("-solution.lp' is incomplete: ") != std::string::npos;
+        EXPECT_TRUE(logged) << what;
+    }
+}
+
+// glpsol's values come at full precision (its report prints 1234567 as 1.23457e+06); cbc and clp
+// print 8 significant digits, so 123456789 comes back from them as 123456790, above the capacity:
+// that answer is unknown rather than a flow over the capacity.
+TEST(MultiCommodityFlow, LargeFlowsAreExactOrUnknown)
+{
+    struct Case
+    {
+        LPSolver::Type type;
+        uint32_t units;
+        LPSolver::Status status;
+    };
+    const Case cases[] = {
+        {LPSolver::GLPK_SOLVER, 1234567, LPSolver::STATUS_OPTIMAL},
+        {LPSolver::GLPK_SOLVER, 123456789, LPSolver::STATUS_OPTIMAL},
+        {LPSolver::CBC_SOLVER, 1234567, LPSolver::STATUS_OPTIMAL},
+        {LPSolver::CLP_SOLVER, 1234567, LPSolver::STATUS_OPTIMAL},
+        {LPSolver::CBC_SOLVER, 123456789, LPSolver::STATUS_UNKNOWN},
+        {LPSolver::CLP_SOLVER, 123456789, LPSolver::STATUS_UNKNOWN},
+    };
+    for(const Case& c : cases)
+    {
+        const std::string what = LPSolver::TypeTxt.at(c.type) + " " + std::to_string(c.units);
+        BaseGraph::Ptr graph = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
+        auto a = std::make_shared<MultiCommodityVertex>(1, "a");
+        auto b = std::make_shared<MultiCommodityVertex>(1, "b");
+        auto ab = std::make_shared<MultiCommodityEdge>(a, b, 1, "ab");
+        ab->setCapacityUpperBound(c.units);
+        ab->setCommodityCapacityUpperBound(0, c.units);
+        a->setCommoditySupplyDemand(0, static_cast<int32_t>(c.units));
+        b->setCommoditySupplyDemand(0, -static_cast<int32_t>(c.units));
+        graph->addEdge(ab);
+        Flow flow(graph, 1, c.type);
+        logging::ScopedCapture capture;
+        EXPECT_EQ(c.status, flow.solve("", false)) << what;
+        if(c.status == LPSolver::STATUS_OPTIMAL)
+        {
+            EXPECT_EQ((std::vector<uint32_t>{c.units}), flows(ab)) << what;
+            EXPECT_EQ(static_cast<double>(c.units), flow.getCost()) << what;
+        }
+        else
+        {
+            EXPECT_EQ((std::vector<uint32_t>{0}), flows(ab)) << what;
+            EXPECT_TRUE(warned(capture, {"' does not satisfy the problem '",
+                                         ": column 'x1' has the value 123456790, outside its bounds 0 .. 123456789"}))
+                << what;
+        }
+    }
+}
+
+// Two commodities crossing a ring of four vertices whose links each carry one unit in either
+// direction (a link u-v is the edges u->m, v->m, m->n of capacity 1, n->u and n->v): no integral
+// flow routes both, half of each commodity on each side does. clp answers with that relaxation,
+// which the check refuses; cbc and glpsol find the problem infeasible.
+TEST(MultiCommodityFlow, ClpsFractionalAnswerIsUnknown)
+{
+    BaseGraph::Ptr graph = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
+    std::vector<MultiCommodityVertex::Ptr> ring;
+    for(int i = 0; i < 4; ++i)
+    {
+        ring.push_back(std::make_shared<MultiCommodityVertex>(2, "r" + std::to_string(i)));
+        graph->addVertex(ring.back());
+    }
+    auto connect = [&](const MultiCommodityVertex::Ptr& from, const MultiCommodityVertex::Ptr& to, uint32_t capacity) {
+        auto edge = std::make_shared<MultiCommodityEdge>(from, to, 2);
+        edge->setCapacityUpperBound(capacity);
+        edge->setCommodityCapacityUpperBound(0, capacity);
+        edge->setCommodityCapacityUpperBound(1, capacity);
+        graph->addEdge(edge);
+    };
+    for(int i = 0; i < 4; ++i)
+    {
+        const MultiCommodityVertex::Ptr& u = ring[i];
+        const MultiCommodityVertex::Ptr& v = ring[(i + 1) % 4];
+        auto m = std::make_shared<MultiCommodityVertex>(2, "m" + std::to_string(i));
+        auto n = std::make_shared<MultiCommodityVertex>(2, "n" + std::to_string(i));
+        graph->addVertex(m);
+        graph->addVertex(n);
+        connect(u, m, 9);
+        connect(v, m, 9);
+        connect(m, n, 1);
+        connect(n, u, 9);
+        connect(n, v, 9);
+    }
+    ring[0]->setCommoditySupplyDemand(0, 1);
+    ring[2]->setCommoditySupplyDemand(0, -1);
+    ring[1]->setCommoditySupplyDemand(1, 1);
+    ring[3]->setCommoditySupplyDemand(1, -1);
+
+    for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::GLPK_SOLVER})
+        EXPECT_EQ(LPSolver::STATUS_INFEASIBLE, Flow(graph, 0, type).solve("", false)) << LPSolver::TypeTxt.at(type);
+    Flow flow(graph, 0, LPSolver::CLP_SOLVER);
+    logging::ScopedCapture capture;
+    EXPECT_EQ(LPSolver::STATUS_UNKNOWN, flow.solve("", false));
+    EXPECT_TRUE(warned(capture, {"the answer of CLP_SOLVER in '",
+                                 "has the value 0.5, which is not a whole number -- taken as STATUS_UNKNOWN"}));
+    for(const Edge::Ptr& edge : graph->getAllEdges())
+        EXPECT_EQ((std::vector<uint32_t>{0, 0}), flows(std::dynamic_pointer_cast<MultiCommodityEdge>(edge)));
+}
+
+// The files under a prefix belong to the solve that returned: a solve decided without a solver
+// removes those of an earlier solve, so that no caller pairs the new status with the old problem.
+TEST(MultiCommodityFlow, ASolveWithoutASolverRemovesTheFilesUnderItsPrefix)
+{
+    struct Case
+    {
+        std::string name;
+        std::function<void(Example&)> change;
+        LPSolver::Status status;
+    };
+    const Case cases[] = {
+        {"a vertex without edges that has a supply",
+         [](Example& e) {
+             auto alone = std::make_shared<MultiCommodityVertex>(2, "alone");
+             alone->setCommoditySupplyDemand(0, 1);
+             e.graph->addVertex(alone);
+         },
+         LPSolver::STATUS_INFEASIBLE},
+        {"a problem without columns",
+         [](Example& e) {
+             e.graph->removeEdge(e.e1);
+             e.graph->removeEdge(e.e2);
+             e.a->setCommoditySupplyDemand(0, 0);
+             e.c->setCommoditySupplyDemand(0, 0);
+             e.b->setCommodityMinTransFlow(0, 0);
+         },
+         LPSolver::STATUS_OPTIMAL},
+        {"a row that 0 cannot meet", [](Example& e) { e.a->setCommodityMinTransFlow(1, 1); },
+         LPSolver::STATUS_INFEASIBLE},
+    };
+    for(const Case& c : cases)
+    {
+        TemporaryDirectory directory;
+        const std::string prefix = directory.file("run");
+        Example example;
+        Flow flow(example.graph, 0, LPSolver::GLPK_SOLVER);
+        ASSERT_EQ(LPSolver::STATUS_OPTIMAL, flow.solve(prefix, false)) << c.name;
+        ASSERT_TRUE(boost::filesystem::exists(prefix + ".problem")) << c.name;
+        ASSERT_TRUE(boost::filesystem::exists(prefix + ".solution")) << c.name;
+        c.change(example);
+        test::ScopedPath noSolvers("/nonexistent");
+        EXPECT_EQ(c.status, flow.solve(prefix, false)) << c.name;
+        EXPECT_FALSE(boost::filesystem::exists(prefix + ".problem")) << c.name;
+        EXPECT_FALSE(boost::filesystem::exists(prefix + ".solution")) << c.name;
+        // Nothing to remove is no error.
+        EXPECT_EQ(c.status, flow.solve(prefix, false)) << c.name;
+    }
+}
+
+// A solver that writes no solution file: the solve returns its status and says so, with or
+// without a prefix, instead of failing to copy the missing file; the prefix keeps nothing.
+TEST(MultiCommodityFlow, ASolverThatWritesNoSolutionFile)
+{
+    TemporaryDirectory directory;
+    const std::string prefix = directory.file("run");
+    Example example;
+    Flow flow(example.graph, 0, LPSolver::GLPK_SOLVER);
+    ASSERT_EQ(LPSolver::STATUS_OPTIMAL, flow.solve(prefix, false));
+    StandIns standIns;
+    standIns.failingGlpsol();
+    for(const std::string& given : {prefix, std::string()})
+    {
+        example.e1->setCommodityFlow(0, 7);
+        logging::ScopedCapture capture;
+        LPSolver::Status status = LPSolver::STATUS_OPTIMAL;
+        EXPECT_NO_THROW(status = flow.solve(given, false)) << given;
+        EXPECT_EQ(LPSolver::STATUS_UNKNOWN, status) << given;
+        EXPECT_TRUE(warned(capture, {"tessal::algorithms::MultiCommodityMinCostFlow::solve: GLPK_SOLVER wrote no "
+                                     "solution file '"}))
+            << given;
+        EXPECT_FALSE(boost::filesystem::exists(prefix + ".problem")) << given;
+        EXPECT_FALSE(boost::filesystem::exists(prefix + ".solution")) << given;
+        EXPECT_EQ((std::vector<uint32_t>{7, 0}), flows(example.e1)) << given;
+    }
 }

@@ -2,6 +2,7 @@
 #include <tessal/algorithms/lp/CBCSolver.hpp>
 
 #include <tessal/Log.hpp>
+#include <tessal/algorithms/lp/CoinListing.hpp>
 #include <tessal/algorithms/lp/OutputLines.hpp>
 #include <tessal/utils/Filesystem.hpp>
 
@@ -22,38 +23,45 @@ CommandlineSolver::FormatReading CBCSolver::formatReading(ProblemFormat format) 
 
 std::vector<std::string> CBCSolver::createSolverCommand() const
 {
-    return {utils::Filesystem::validateProgramAvailability("cbc"), getProgramProblemFile(), "solve", "solu",
-            absolutePath(getSolutionFile())};
+    // "-printingOptions all": every row and column is listed, so that a cut-off file shows.
+    return {utils::Filesystem::validateProgramAvailability("cbc"), getProgramProblemFile(), "-printingOptions", "all",
+            "solve", "solu", absolutePath(getSolutionFile())};
 }
 
 Solution CBCSolver::readBasicSolution(const std::string& file)
 {
+    static const char* const kReader = "tessal::algorithms::lp::CBCSolver::readBasicSolution";
     Solution solution;
     detail::OutputLines lines(file);
     if(!lines.next())
+    {
+        if(lines.opened())
+            detail::logIncompleteSolution(kReader, file, "it is empty");
         return solution;
+    }
     // A first line without " - objective value" names no outcome: the status stays unknown.
     detail::readCoinStatusLine(lines.line(), solution);
 
-    detail::ColumnValues columns(solution.columnValues);
-    std::vector<std::string_view> fields;
-    while(lines.next())
+    std::vector<std::string> problem;
+    const bool known = problemColumnNames(problem);
+    std::vector<detail::CoinEntry> entries;
+    const std::string missing = detail::readCoinColumns(lines, known ? &problem : nullptr, {}, entries);
+    if(!missing.empty())
     {
-        detail::splitFields(lines.line(), fields);
-        if(fields.size() < 4)
-            continue;
-        // "**" marks a column whose value violates its bounds: the fields move one place.
-        const bool marked = fields[0] == "**";
-        const std::string_view name = fields[marked ? 2 : 1];
-        const std::string_view value = fields[marked ? 3 : 2];
+        detail::logIncompleteSolution(kReader, file, missing);
+        return Solution();
+    }
+    detail::ColumnValues columns(solution.columnValues);
+    for(const detail::CoinEntry& entry : entries)
+    {
         try
         {
-            columns.set(name, detail::toDouble(value));
+            columns.set(entry.name, detail::toDouble(entry.value));
         }
         catch(const boost::bad_lexical_cast&)
         {
-            TESSAL_LOG_TEXT(Warning, "Failed to extract column value from '" + file + "' line: '" + std::string(name) +
-                                         ": " + std::string(value) + "'");
+            TESSAL_LOG_TEXT(Warning, "Failed to extract column value from '" + file + "' line: '" +
+                                         std::string(entry.name) + ": " + std::string(entry.value) + "'");
             throw;
         }
     }

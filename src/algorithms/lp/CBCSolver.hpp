@@ -8,7 +8,8 @@ namespace tessal {
 namespace algorithms {
 namespace lp {
 
-/// Runs "cbc <problem> solve solu <solution>"; integer columns are solved as integers.
+/// Runs "cbc <problem> -printingOptions all solve solu <solution>"; integer columns are solved as
+/// integers.
 class CBCSolver : public CommandlineSolver
 {
 public:
@@ -21,12 +22,17 @@ protected:
     /// CPLEX under a name ending in ".lp", MPS (free or fixed) under one ending in ".mps".
     /// \throws std::invalid_argument for every other format
     FormatReading formatReading(ProblemFormat format) const override;
-    /// {"cbc", problem file, "solve", "solu", solution file}.
+    /// {"cbc", problem file, "-printingOptions", "all", "solve", "solu", solution file}: every row
+    /// and every column is listed.
     /// \throws std::invalid_argument when "cbc" is not on PATH
     std::vector<std::string> createSolverCommand() const override;
     /// Reads cbc's solution file: the first line "<status> - objective value <number>", then one
-    /// line per column (index, name, value, reduced cost; "**" first for an infeasible value).
-    /// O(lines).
+    /// line per row and one per column (index, name, value, reduced cost or dual; "**" first for
+    /// a value outside its bounds), the rows numbered from 0, then the columns from 0 again. A
+    /// file that is not complete gives a solution of `STATUS_UNKNOWN` without values, logged
+    /// with priority 3 with what is missing: it must end in a line feed and, with a problem file
+    /// loaded (CPLEX or MPS), list exactly that problem's columns, numbered 0 to n - 1. An empty
+    /// file is logged so as well. O(lines + size of the problem file).
     /// \throws boost::bad_lexical_cast for a number that does not convert (logged with priority 3
     ///         where the reader names it)
     Solution readBasicSolution(const std::string& file) override;

@@ -2,6 +2,7 @@
 #include <tessal/algorithms/lp/CLPSolver.hpp>
 
 #include <tessal/Log.hpp>
+#include <tessal/algorithms/lp/CoinListing.hpp>
 #include <tessal/algorithms/lp/OutputLines.hpp>
 #include <tessal/utils/Filesystem.hpp>
 
@@ -24,16 +25,22 @@ CommandlineSolver::FormatReading CLPSolver::formatReading(ProblemFormat format) 
 
 std::vector<std::string> CLPSolver::createSolverCommand() const
 {
-    return {utils::Filesystem::validateProgramAvailability("clp"), getProgramProblemFile(), "solve", "solu",
-            absolutePath(getSolutionFile())};
+    // "-printingOptions all": every row and column is listed, so that a cut-off file shows.
+    return {utils::Filesystem::validateProgramAvailability("clp"), getProgramProblemFile(), "-printingOptions", "all",
+            "solve", "solu", absolutePath(getSolutionFile())};
 }
 
 Solution CLPSolver::readBasicSolution(const std::string& file)
 {
+    static const char* const kReader = "tessal::algorithms::lp::CLPSolver::readBasicSolution";
     Solution solution;
     detail::OutputLines lines(file);
     if(!lines.next())
+    {
+        if(lines.opened())
+            detail::logIncompleteSolution(kReader, file, "it is empty");
         return solution;
+    }
 
     // The first line: one status word, or a status line as cbc writes it (clp 1.17).
     std::string first(lines.line());
@@ -45,39 +52,49 @@ Solution CLPSolver::readBasicSolution(const std::string& file)
         solution.status = LPSolver::STATUS_INFEASIBLE;
     else
         detail::readCoinStatusLine(lines.line(), solution);
-    if(solution.status == LPSolver::STATUS_INFEASIBLE)
-        return solution;
+    // An infeasible answer gives no values (the file is still checked whole).
+    const bool infeasible = solution.status == LPSolver::STATUS_INFEASIBLE;
 
-    detail::ColumnValues columns(solution.columnValues);
     std::vector<std::string_view> fields;
-    while(lines.next())
-    {
-        detail::splitFields(lines.line(), fields);
-        if(detail::startsWith(detail::trimmed(lines.line()), "Objective value"))
+    // The "Objective value" line of the one-word form.
+    auto objectiveLine = [&](std::string_view line) {
+        if(!detail::startsWith(detail::trimmed(line), "Objective value"))
+            return false;
+        detail::splitFields(line, fields);
+        if(infeasible || fields.size() < 3)
+            return true;
+        try
         {
-            if(fields.size() < 3)
-                continue;
-            try
-            {
-                solution.objectiveValue = detail::toDouble(fields[2]);
-            }
-            catch(const boost::bad_lexical_cast&)
-            {
-                TESSAL_LOG_TEXT(Warning, "Failed to extract objective value from '" + std::string(fields[2]) + "'");
-                throw;
-            }
-            continue;
+            solution.objectiveValue = detail::toDouble(fields[2]);
         }
-        if(fields.size() < 4)
-            continue;
-        const bool marked = fields[0] == "**"; // a value that violates its bounds
-        const std::string_view name = fields[marked ? 2 : 1];
+        catch(const boost::bad_lexical_cast&)
+        {
+            TESSAL_LOG_TEXT(Warning, "Failed to extract objective value from '" + std::string(fields[2]) + "'");
+            throw;
+        }
+        return true;
+    };
+    std::vector<std::string> problem;
+    const bool known = problemColumnNames(problem);
+    std::vector<detail::CoinEntry> entries;
+    const std::string missing = detail::readCoinColumns(lines, known ? &problem : nullptr, objectiveLine, entries);
+    if(!missing.empty())
+    {
+        detail::logIncompleteSolution(kReader, file, missing);
+        return Solution();
+    }
+    if(infeasible)
+        return solution;
+    detail::ColumnValues columns(solution.columnValues);
+    for(const detail::CoinEntry& entry : entries)
+    {
         // Every column of the problem, whatever its name, but not the writer's auxiliary
         // variables of ranges, which clp lists among the columns.
+        const std::string_view name = entry.name;
         if(detail::startsWith(name, "~r_") && name.size() > 3 &&
            name.find_first_not_of("0123456789", 3) == std::string_view::npos)
             continue;
-        columns.set(name, detail::toDouble(fields[marked ? 3 : 2]));
+        columns.set(name, detail::toDouble(entry.value));
     }
     return solution;
 }

@@ -2,6 +2,7 @@
 #include <tessal/algorithms/lp/CommandlineSolver.hpp>
 
 #include <tessal/Log.hpp>
+#include <tessal/algorithms/lp/ProblemColumns.hpp>
 #include <tessal/utils/Filesystem.hpp>
 
 #include <vardek/util/Process.hpp>
@@ -163,6 +164,19 @@ std::string CommandlineSolver::besideSolutionFile(const std::string& suffix) con
 std::string CommandlineSolver::getProgramProblemFile() const
 {
     return mProblemLink.empty() ? absolutePath(getProblemFile()) : mProblemLink;
+}
+
+bool CommandlineSolver::problemColumnNames(std::vector<std::string>& names) const
+{
+    names.clear();
+    return !getProblemFile().empty() && detail::readProblemColumns(getProblemFile(), getProblemFormat(), names);
+}
+
+std::string CommandlineSolver::besideFile(const std::string& solutionFile, const std::string& suffix)
+{
+    static const std::string kSolution = "-solution.lp";
+    return endsWith(solutionFile, kSolution) ? solutionFile.substr(0, solutionFile.size() - kSolution.size()) + suffix
+                                             : std::string();
 }
 
 void CommandlineSolver::doLoadProblem(const std::string& file, ProblemFormat format)

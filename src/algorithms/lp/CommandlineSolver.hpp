@@ -38,7 +38,9 @@ public:
     ///         format; the std::runtime_error of `utils::Filesystem::copy`
     void saveProblem(const std::string& file, ProblemFormat format) const override;
     /// Reads `file` (`readBasicSolution`) into the current solution; the solution file stays. A
-    /// file that does not exist or cannot be read gives a solution of `STATUS_UNKNOWN`.
+    /// file that does not exist or cannot be read gives a solution of `STATUS_UNKNOWN`, and so
+    /// does one that is not complete (cut off), without values and logged with priority 3; cbc's
+    /// and clp's files are compared with the columns of the solver's problem file.
     /// \throws std::invalid_argument "CommandlineSolver: unknown-problem-name failed to read
     ///         solution to '<file>' since selected solution type is unknown/not supported" for a
     ///         type other than `BASIC_SOLUTION`; std::runtime_error "tessal::algorithms::lp::
@@ -110,10 +112,18 @@ protected:
     /// The name under which the program of the current run gets the problem: the absolute path
     /// of the problem file, or the link with the suffix that the format needs.
     std::string getProgramProblemFile() const;
+    /// The names of the columns of the problem file in the problem format (CPLEX LP or MPS), as
+    /// the programs make them, each once in byte order: what a solution file must list. False,
+    /// with `names` empty, when there is no problem file, it cannot be read or its format is
+    /// another. O(size of the file + names log names).
+    bool problemColumnNames(std::vector<std::string>& names) const;
     /// A file of the current (or last) run beside its solution file "<name>-solution.lp": the
     /// path "<name>" + `suffix` ("-output.txt" is the output file's); empty before the first run.
     std::string besideSolutionFile(const std::string& suffix) const;
 
+    /// The file beside the solution file `solutionFile` of a run, "<name>-solution.lp", with
+    /// another suffix: "<name>" + `suffix`; empty for a file of another name.
+    static std::string besideFile(const std::string& solutionFile, const std::string& suffix);
     /// `path` made absolute against the working directory.
     static std::string absolutePath(const std::string& path);
     /// \throws std::invalid_argument "tessal::algorithms::lp::CommandlineSolver: <program> reads

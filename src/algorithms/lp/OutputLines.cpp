@@ -31,6 +31,7 @@ OutputLines::OutputLines(const std::string& file)
     try
     {
         filekit::InputFile input(file);
+        mOpened = true;
         mText.reserve(input.size());
         char buffer[1 << 16];
         while(const size_t count = input.read(buffer, sizeof(buffer)))
@@ -63,6 +64,12 @@ void ColumnValues::set(std::string_view name, double value)
 {
     const auto hint = mPrevious == mValues.end() ? mValues.end() : std::next(mPrevious);
     mPrevious = mValues.insert_or_assign(hint, std::string(name), value);
+}
+
+void logIncompleteSolution(const std::string& reader, const std::string& file, const std::string& missing)
+{
+    TESSAL_LOG_TEXT(Warning, reader + ": the solution file '" + file + "' is incomplete: " + missing +
+                                 " -- it reads as STATUS_UNKNOWN, without values");
 }
 
 std::string_view trimmed(std::string_view text)

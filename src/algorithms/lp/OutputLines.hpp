@@ -31,7 +31,13 @@ public:
     /// The current line, valid until the object goes.
     std::string_view line() const { return mLine; }
 
+    /// Whether the file could be opened (a missing file reads as one without lines).
+    bool opened() const { return mOpened; }
+    /// Whether the file ends in a line feed, as every complete solution file of the programs does.
+    bool endsWithLineFeed() const { return !mText.empty() && mText.back() == '\n'; }
+
 private:
+    bool mOpened = false;
     std::string mText;
     size_t mPosition = 0;
     std::string_view mLine;
@@ -52,6 +58,10 @@ private:
     std::map<std::string, double>& mValues;
     std::map<std::string, double>::iterator mPrevious;
 };
+
+/// Logs with priority 3 that the solution file `file` read by `reader` (the reader's qualified
+/// name) is incomplete, and what is missing.
+void logIncompleteSolution(const std::string& reader, const std::string& file, const std::string& missing);
 
 /// `text` without blanks and tabs at either end.
 std::string_view trimmed(std::string_view text);

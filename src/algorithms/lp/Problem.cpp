@@ -548,6 +548,100 @@ std::string Problem::saveProblemToTempfile(LPSolver::ProblemFormat) const
     return path;
 }
 
+namespace {
+
+bool isWhole(double value)
+{
+    return std::isfinite(value) && std::trunc(value) == value;
+}
+
+/// Why `activity` does not meet the bounds of `row` within `tolerance`; empty when it does.
+std::string rowFault(const Row& row, double activity, double tolerance)
+{
+    const Bounds& bounds = row.bounds;
+    const std::string what = "row '" + row.name + "' has the activity " + numberText(activity) + ", ";
+    switch(bounds.type)
+    {
+    case LOWER_BOUNDED:
+        if(!(activity >= bounds.lower - tolerance))
+            return what + "below its lower bound " + numberText(bounds.lower);
+        return std::string();
+    case UPPER_BOUNDED:
+        if(!(activity <= bounds.upper + tolerance))
+            return what + "above its upper bound " + numberText(bounds.upper);
+        return std::string();
+    case FIXED_BOUND:
+        if(!(std::fabs(activity - bounds.lower) <= tolerance))
+            return what + "not its value " + numberText(bounds.lower);
+        return std::string();
+    default: // the ranges
+        if(!(activity >= bounds.lower - tolerance && activity <= bounds.upper + tolerance))
+            return what + "outside its bounds " + numberText(bounds.lower) + " .. " + numberText(bounds.upper);
+        return std::string();
+    }
+}
+
+} // namespace
+
+std::string Problem::answerFault(const std::map<std::string, double>& values, double objective) const
+{
+    // The whole value of each column, by name.
+    std::unordered_map<std::string_view, double> whole;
+    whole.reserve(mColumns.size());
+    double objectiveOfValues = 0.0;
+    double objectiveMagnitude = 0.0;
+    for(const Column& column : mColumns)
+    {
+        const auto listed = values.find(column.name);
+        if(listed == values.end())
+            return "column '" + column.name + "' has no value in the answer";
+        const double value = listed->second;
+        const double k = std::round(value);
+        if(!std::isfinite(value) || !(std::fabs(value - k) <= kIntegralityTolerance))
+            return "column '" + column.name + "' has the value " + numberText(value) + ", which is not a whole number";
+        if(!(k >= column.bounds.lower - kIntegralityTolerance && k <= column.bounds.upper + kIntegralityTolerance))
+            return "column '" + column.name + "' has the value " + numberText(value) + ", outside its bounds " +
+                   numberText(column.bounds.lower) + " .. " + numberText(column.bounds.upper);
+        whole[column.name] = k;
+        objectiveOfValues += column.value * k;
+        objectiveMagnitude += std::fabs(column.value * k);
+    }
+    for(const Row& row : mRows)
+    {
+        double activity = 0.0;
+        double magnitude = 0.0;
+        bool wholeTerms = true;
+        for(const MatrixEntry& entry : row.entries)
+        {
+            double value;
+            const auto column = whole.find(entry.name);
+            if(column != whole.end())
+                value = column->second;
+            else
+            {
+                const auto listed = values.find(entry.name);
+                if(listed == values.end() || !std::isfinite(listed->second))
+                    return "row '" + row.name + "' names the column '" + entry.name +
+                           "', which has no value in the answer";
+                value = listed->second;
+                wholeTerms = wholeTerms && isWhole(value);
+            }
+            wholeTerms = wholeTerms && isWhole(entry.value);
+            activity += entry.value * value;
+            magnitude += std::fabs(entry.value * value);
+        }
+        const double tolerance =
+            wholeTerms ? kIntegralityTolerance : kRelativeTolerance * std::max(1.0, magnitude);
+        const std::string fault = rowFault(row, activity, tolerance);
+        if(!fault.empty())
+            return fault;
+    }
+    if(!(std::fabs(objective - objectiveOfValues) <= kRelativeTolerance * std::max(1.0, objectiveMagnitude)))
+        return "the reported objective " + numberText(objective) + " is not the objective " +
+               numberText(objectiveOfValues) + " of the values";
+    return std::string();
+}
+
 } // namespace lp
 } // namespace algorithms
 } // namespace tessal

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,13 @@ public:
     /// The longest name of a column or row: cbc renames every column of a file (x0, x1, ...)
     /// when one name is longer.
     static constexpr size_t kMaxNameLength = 100;
+    /// How far a value of an answer may lie from a whole number, and a whole value or the
+    /// activity of a row of whole terms from a bound (`answerFault`).
+    static constexpr double kIntegralityTolerance = 1e-9;
+    /// How far, relative to the magnitude of its terms (at least 1), the activity of another row
+    /// may lie beyond a bound, and a reported objective from the objective of the values
+    /// (`answerFault`).
+    static constexpr double kRelativeTolerance = 1e-9;
 
     /// An empty problem; `name` goes into the header comment of the text.
     /// \throws std::invalid_argument "tessal::algorithms::lp::Problem::Problem: problem name
@@ -114,6 +122,26 @@ public:
     ///         and as `toString` (no file is left then); std::runtime_error when the file cannot
     ///         be created or written completely (a partial file is removed)
     std::string saveProblemToTempfile(LPSolver::ProblemFormat format = LPSolver::CPLEX) const;
+
+    /// Why `values` (column name to value) with the reported `objective` are no answer to this
+    /// problem; the empty text when they are one. Judged in this order, and the first fault found
+    /// is the one told ("column 'x3' has the value 2.5, which is not a whole number"):
+    /// - every column, in order: it has a finite value v within `kIntegralityTolerance` of a whole
+    ///   number k (every column is a general integer), and k lies within the column's bounds
+    ///   (the numbers it holds, also those that the text writes as infinite) widened by
+    ///   `kIntegralityTolerance`; k is the column's value from then on;
+    /// - every row, in order: its activity (the sum of its entries' coefficients times the values;
+    ///   an entry naming no column of the problem takes the value listed under its name) meets
+    ///   the row's bounds as its bound type reads them (ranges both, `LOWER_BOUNDED` the lower,
+    ///   `UPPER_BOUNDED` the upper, `FIXED_BOUND` equal to the lower), within
+    ///   `kIntegralityTolerance` for a row whose coefficients and values are all whole numbers
+    ///   (its activity is a whole number, computed exactly) and within `kRelativeTolerance` times
+    ///   the sum of the magnitudes of its terms (at least 1) for any other;
+    /// - the objective: `objective` equals the sum of the columns' objective coefficients times
+    ///   their values within `kRelativeTolerance` times the sum of the magnitudes of those terms
+    ///   (at least 1).
+    /// O(columns + entries).
+    std::string answerFault(const std::map<std::string, double>& values, double objective) const;
 
     const std::string& getName() const { return mName; }
     const std::vector<Column>& getColumns() const { return mColumns; }

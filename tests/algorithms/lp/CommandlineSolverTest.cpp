@@ -9,6 +9,8 @@
 #include <tessal/algorithms/lp/GLPKSolver.hpp>
 #include <tessal/algorithms/lp/ScipSolver.hpp>
 #include <tessal/utils/Filesystem.hpp>
+#include <tessal/utils/MD5Digest.hpp>
+#include <set>
 #include <vardek/logging/Logger.hpp>
 
 #include <vardek/util/Process.hpp>
@@ -85,6 +87,21 @@ std::string uniqueProblemFile(const std::string& what)
     return named.saveProblemToTempfile(LPSolver::CPLEX);
 }
 
+/// What cbc writes for the worked example with "-printingOptions all": its ten rows, then its
+/// seven columns (with the range variables), x1 with the value text `x1`.
+std::string workedExampleListing(const std::string& x1)
+{
+    std::string text = "Optimal - objective value 4.00000000\n";
+    const char* const rows[] = {"y1", "y2", "y3", "y4", "y5", "y6", "y7", "y8", "y9", "y10"};
+    for(size_t i = 0; i < std::size(rows); ++i)
+        text += "      " + std::to_string(i) + " " + rows[i] + "  0  0\n";
+    const std::pair<const char*, std::string> columns[] = {{"x1", x1},   {"x2", "0"},   {"x3", "2"},  {"x4", "0"},
+                                                           {"~r_1", "2"}, {"~r_2", "2"}, {"~r_3", "0"}};
+    for(size_t i = 0; i < std::size(columns); ++i)
+        text += "      " + std::to_string(i) + " " + columns[i].first + "  " + columns[i].second + "  1\n";
+    return text;
+}
+
 std::shared_ptr<lp::CommandlineSolver> solverOf(LPSolver::Type type)
 {
     return std::dynamic_pointer_cast<lp::CommandlineSolver>(LPSolver::getInstance(type));
@@ -135,10 +152,12 @@ TEST(CommandlineSolvers, EachStartsItsProgramWithItsArguments)
         const std::string solution = solver->getSolutionFile();
         EXPECT_EQ("-solution.lp", solution.substr(solution.size() - 12));
         EXPECT_EQ(LPSolver::BASIC_SOLUTION, solver->getSolutionType());
+        // cbc and clp list every row and column; glpsol writes its raw solution beside its report.
+        const std::string raw = solution.substr(0, solution.size() - 12) + "-raw.txt";
         const std::map<std::string, std::string> expected{
-            {"cbc", problem + " solve solu " + solution},
-            {"clp", problem + " solve solu " + solution},
-            {"glpsol", "--lp " + problem + " -o " + solution},
+            {"cbc", problem + " -printingOptions all solve solu " + solution},
+            {"clp", problem + " -printingOptions all solve solu " + solution},
+            {"glpsol", "--lp " + problem + " -o " + solution + " -w " + raw},
             {"scip", "-f " + problem + " -l " + solution}};
         EXPECT_EQ(std::vector<std::string>{expected.at(c.second)}, standIns.calls(c.second));
     }
@@ -158,7 +177,7 @@ TEST(CommandlineSolvers, RelativeProblemNamesReachTheProgramAsAbsolutePaths)
     boost::filesystem::current_path(cwd);
     EXPECT_EQ(LPSolver::STATUS_OPTIMAL, status);
     ASSERT_EQ(1u, standIns.calls("cbc").size());
-    EXPECT_EQ(0u, standIns.calls("cbc")[0].find(directory.file("-solve.lp") + " solve solu /"));
+    EXPECT_EQ(0u, standIns.calls("cbc")[0].find(directory.file("-solve.lp") + " -printingOptions all solve solu /"));
 }
 
 TEST(CommandlineSolvers, AMissingProgramIsNamedAndNothingRuns)
@@ -193,7 +212,7 @@ TEST(CommandlineSolvers, AProgramThatCannotBeStarted)
     logging::ScopedCapture capture;
     const std::string text = thrownText<std::runtime_error>([&] { solver.run(); });
     EXPECT_EQ("tessal::algorithms::lp::CommandlineSolver: failed to run solver with cmd 'cbc " + problem +
-                  " solve solu " + solver.getSolutionFile() + "'",
+                  " -printingOptions all solve solu " + solver.getSolutionFile() + "'",
               text);
     EXPECT_EQ(1u, capture.texts(logging::Warning).size());
     EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver.getSolution().status);
@@ -408,7 +427,9 @@ TEST(CommandlineSolverFormats, AFormatTheProgramCannotReadIsRefusedBeforeItRuns)
     lp::GLPKSolver glpsol;
     EXPECT_EQ(LPSolver::STATUS_OPTIMAL, glpsol.run(glp, LPSolver::GLPK, false));
     EXPECT_EQ(4, glpsol.getObjectiveValue());
-    EXPECT_EQ(std::vector<std::string>{"--glp " + glp + " -o " + glpsol.getSolutionFile()}, standIns.calls("glpsol"));
+    const std::string raw = glpsol.getSolutionFile().substr(0, glpsol.getSolutionFile().size() - 12) + "-raw.txt";
+    EXPECT_EQ(std::vector<std::string>{"--glp " + glp + " -o " + glpsol.getSolutionFile() + " -w " + raw},
+              standIns.calls("glpsol"));
 
     const std::pair<LPSolver::Type, std::string> refusing[] = {
         {LPSolver::CBC_SOLVER, "cbc"}, {LPSolver::CLP_SOLVER, "clp"}, {LPSolver::SCIP_SOLVER, "scip"}};
@@ -553,7 +574,8 @@ TEST(CommandlineSolverFailures, TheLogHoldsTheLast64KiBOfOutputAndOfErrorOutput)
     writeScript(standIns.file("cbc"), "#!/bin/sh\n"
                                       "echo FIRST-OUT; seq 1 40000; echo LAST-OUT\n"
                                       "echo FIRST-ERR >&2; seq 1 40000 >&2; echo LAST-ERR >&2\n"
-                                      "[ -f '" + answer + "' ] && cp '" + answer + "' \"$4\"\n"
+                                      "for last; do :; done\n"
+                                      "[ -f '" + answer + "' ] && cp '" + answer + "' \"$last\"\n"
                                       "exit 3\n");
     const std::string problem = uniqueProblemFile("much output");
     lp::CBCSolver solver;
@@ -578,7 +600,7 @@ TEST(CommandlineSolverFailures, TheLogHoldsTheLast64KiBOfOutputAndOfErrorOutput)
         EXPECT_EQ(text.size() - std::string("40000\nLAST-ERR\n").size(), text.rfind("40000\nLAST-ERR\n"));
     }
     // An optimal answer from a program that fails is kept, and the failure logged.
-    writeFile(answer, "Optimal - objective value 4\n      0 x1 2 0\n");
+    writeFile(answer, workedExampleListing("2"));
     {
         CapturedErrorOutput errors;
         logging::ScopedCapture capture;
@@ -589,7 +611,7 @@ TEST(CommandlineSolverFailures, TheLogHoldsTheLast64KiBOfOutputAndOfErrorOutput)
                                                   solver.getSolutionFile() + "' reads as STATUS_OPTIMAL. Its output"));
     }
     // A solution file that does not read: the log, then the reader's error.
-    writeFile(answer, "Optimal - objective value 4\n      0 x1 two 0\n");
+    writeFile(answer, workedExampleListing("two"));
     {
         CapturedErrorOutput errors;
         logging::ScopedCapture capture;
@@ -703,7 +725,7 @@ TEST(CommandlineSolverCache, AnAnswerThatCannotBeReadIsSolvedAgain)
     lp::CBCSolver solver;
     ASSERT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(problem, LPSolver::CPLEX, true));
 
-    writeFile(solver.getSolutionFile(), "Optimal - objective value 4\n      0 x1 two 1\n");
+    writeFile(solver.getSolutionFile(), workedExampleListing("two"));
     {
         logging::ScopedCapture capture;
         EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(problem, LPSolver::CPLEX, true));
@@ -723,4 +745,44 @@ TEST(CommandlineSolverCache, AnAnswerThatCannotBeReadIsSolvedAgain)
               capture.texts(logging::Warning));
     EXPECT_EQ(3u, standIns.calls("cbc").size());
     EXPECT_EQ(2, solver.getVariableValueByColumnIdx(1));
+}
+
+// An entry answers only solvers of the type that cached it: clp's relaxation (x1 = 0.5) is no
+// answer for cbc or glpsol, whose integer optimum is x1 = 0.
+TEST(CommandlineSolverCache, AnAnswerServesOnlySolversOfItsType)
+{
+    StandIns standIns;
+    for(const char* program : {"cbc", "clp", "glpsol"})
+        standIns.counting(program);
+    const std::string problem =
+        fractionalProblem("one answer per type " + LPSolver::getTempFilename("")).saveProblemToTempfile(LPSolver::CPLEX);
+    lp::CLPSolver clp;
+    EXPECT_EQ(LPSolver::STATUS_OPTIMAL, clp.run(problem, LPSolver::CPLEX, true));
+    EXPECT_EQ(0.5, clp.getVariableValueByColumnIdx(1));
+    for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::GLPK_SOLVER})
+    {
+        auto solver = solverOf(type);
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver->run(problem, LPSolver::CPLEX, true)) << LPSolver::TypeTxt.at(type);
+        EXPECT_EQ(0, solver->getVariableValueByColumnIdx(1)) << LPSolver::TypeTxt.at(type);
+        EXPECT_EQ(0, solver->getObjectiveValue()) << LPSolver::TypeTxt.at(type);
+    }
+    // Each program ran once; a second solver of each type takes its own type's answer.
+    for(LPSolver::Type type : {LPSolver::CLP_SOLVER, LPSolver::CBC_SOLVER, LPSolver::GLPK_SOLVER})
+    {
+        auto solver = solverOf(type);
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver->run(problem, LPSolver::CPLEX, true));
+        EXPECT_EQ(type == LPSolver::CLP_SOLVER ? 0.5 : 0.0, solver->getVariableValueByColumnIdx(1));
+    }
+    for(const char* program : {"cbc", "clp", "glpsol"})
+        EXPECT_EQ(1u, standIns.calls(program).size()) << program;
+    // Three entries for one text: the key is the solver type, the format and the digest.
+    const std::string digest = tessal::utils::MD5Digest::md5Sum(problem);
+    std::set<LPSolver::Type> types;
+    for(const auto& entry : LPSolver::knownSolutions())
+        if(entry.first.digest == digest)
+        {
+            EXPECT_EQ(LPSolver::CPLEX, entry.first.format);
+            types.insert(entry.first.solverType);
+        }
+    EXPECT_EQ((std::set<LPSolver::Type>{LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER, LPSolver::GLPK_SOLVER}), types);
 }

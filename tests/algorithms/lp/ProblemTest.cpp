@@ -881,3 +881,66 @@ TEST(LpNames, TheProblemNameMustNotEndTheHeaderComment)
         EXPECT_EQ(std::string("\\* Problem: ") + name + " *\\", problem.toString().substr(0, problem.toString().find('\n')));
     }
 }
+
+// --- answers ------------------------------------------------------------------------------------
+
+// The values of an answer against the problem: columns whole and within their bounds, rows met as
+// their bound types read them, the reported objective that of the values; the first fault is told.
+TEST(LpAnswers, TheFirstFaultOfAnAnswerIsTold)
+{
+    // x1 in 0..10 costs 1, x2 in -5..3e9 costs 0.5; rows of each bound type, one with fractional
+    // coefficients and one that names a column the problem does not have.
+    Problem problem("answers");
+    problem.addColumn(column("x1", 1), true);
+    problem.addColumn(column("x2", 0.5, -5, 3e9), true);
+    problem.addRow(row("lower", Bounds(2, 0, LOWER_BOUNDED), {{"x1", 1}}));
+    problem.addRow(row("upper", Bounds(0, 8, UPPER_BOUNDED), {{"x1", 1}, {"x2", 1}}));
+    problem.addRow(row("range", Bounds(-1, 1, DOUBLE_BOUNDED), {{"x1", 1}, {"x2", -1}, {"x1", -1}}));
+    problem.addRow(row("fixed", Bounds(0.3, 0.3, FIXED_BOUND), {{"x1", 0.1}, {"x2", 0.1}}));
+    problem.addRow(row("other", Bounds(0, 0, UPPER_BOUNDED), {{"free", 1}, {"x2", -1}}));
+
+    struct Case
+    {
+        std::map<std::string, double> values;
+        double objective;
+        std::string fault;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {{{"x1", 2}, {"x2", 1}, {"free", 0.5}}, 2.5, ""},
+        // 0.1 * 2 + 0.1 * 1 is 0.30000000000000004: within 1e-9 of the terms' magnitude.
+        {{{"x1", 2.0000000001}, {"x2", 0.9999999999}, {"free", 1}}, 2.5 + 1e-9, ""},
+        {{{"x2", 1}, {"free", 1}}, 2.5, "column 'x1' has no value in the answer"},
+        {{{"x1", nan}, {"x2", 1}, {"free", 1}}, 2.5, "column 'x1' has the value nan, which is not a whole number"},
+        {{{"x1", 2.1}, {"x2", 1}, {"free", 1}}, 2.5, "column 'x1' has the value 2.1, which is not a whole number"},
+        {{{"x1", 11}, {"x2", 1}, {"free", 1}}, 11.5, "column 'x1' has the value 11, outside its bounds 0 .. 10"},
+        // A bound that the text writes as infinite holds all the same.
+        {{{"x1", 2}, {"x2", 3000000001.0}, {"free", 1}}, 1500000002.5,
+         "column 'x2' has the value 3000000001, outside its bounds -5 .. 3e+09"},
+        {{{"x1", 1}, {"x2", 2}, {"free", 1}}, 2, "row 'lower' has the activity 1, below its lower bound 2"},
+        {{{"x1", 7}, {"x2", 2}, {"free", 1}}, 8, "row 'upper' has the activity 9, above its upper bound 8"},
+        // Entries of one column are added: x1 - x2 - x1.
+        {{{"x1", 2}, {"x2", -2}, {"free", 1}}, 1, "row 'range' has the activity 2, outside its bounds -1 .. 1"},
+        {{{"x1", 3}, {"x2", 1}, {"free", 1}}, 3.5, "row 'fixed' has the activity 0.4, not its value 0.3"},
+        {{{"x1", 2}, {"x2", 1}}, 2.5, "row 'other' names the column 'free', which has no value in the answer"},
+        {{{"x1", 2}, {"x2", 1}, {"free", 1.5}}, 2.5, "row 'other' has the activity 0.5, above its upper bound 0"},
+        {{{"x1", 2}, {"x2", 1}, {"free", 1}}, 2.5000001, "the reported objective 2.5000001 is not the objective 2.5 of "
+                                                          "the values"},
+        {{{"x1", 2}, {"x2", 1}, {"free", 1}}, nan, "the reported objective nan is not the objective 2.5 of the values"},
+    };
+    for(const Case& c : cases)
+        EXPECT_EQ(c.fault, problem.answerFault(c.values, c.objective)) << c.fault;
+}
+
+// A row of whole coefficients and values is met exactly, whatever its size: one unit over a
+// bound of 4e9 is a fault, where 1e-9 relative would take 4 units.
+TEST(LpAnswers, RowsOfWholeTermsAreMetExactly)
+{
+    Problem problem("whole rows");
+    problem.addColumn(column("x1", 0, 0, 4e9), true);
+    problem.addColumn(column("x2", 0, 0, 4e9), true);
+    problem.addRow(row("bundle", Bounds(0, 4e9, DOUBLE_BOUNDED), {{"x1", 1}, {"x2", 1}}));
+    EXPECT_EQ("", problem.answerFault({{"x1", 2e9}, {"x2", 2e9}}, 0));
+    EXPECT_EQ("row 'bundle' has the activity 4000000001, outside its bounds 0 .. 4e+09",
+              problem.answerFault({{"x1", 2e9}, {"x2", 2e9 + 1}}, 0));
+}

@@ -6,12 +6,14 @@
 #include <tessal/algorithms/lp/CBCSolver.hpp>
 #include <tessal/algorithms/lp/CLPSolver.hpp>
 #include <tessal/algorithms/lp/GLPKSolver.hpp>
+#include <tessal/algorithms/lp/ProblemColumns.hpp>
 #include <tessal/algorithms/lp/ScipSolver.hpp>
 #include <vardek/logging/Logger.hpp>
 #include <vardek/util/Process.hpp>
 
 #include <boost/lexical_cast.hpp>
 #include <cmath>
+#include <set>
 #include <gtest/gtest.h>
 
 using namespace tessal::algorithms;
@@ -56,6 +58,28 @@ Failure failureReading(LPSolver::Type type, const std::string& content)
 }
 
 const std::map<std::string, double> noColumns;
+
+/// A complete glpsol report of one row and one integer column with the given status line.
+std::string glpsolReport(const std::string& statusLine)
+{
+    return "Problem:    \n"
+           "Rows:       1\n"
+           "Columns:    1 (1 integer, 0 binary)\n"
+           "Non-zeros:  1\n" +
+           statusLine +
+           "\n"
+           "Objective:  obj = 0 (MINimum)\n"
+           "\n"
+           "   No.   Row name        Activity     Lower bound   Upper bound\n"
+           "------ ------------    ------------- ------------- -------------\n"
+           "     1 y1                          0             0               \n"
+           "\n"
+           "   No. Column name       Activity     Lower bound   Upper bound\n"
+           "------ ------------    ------------- ------------- -------------\n"
+           "     1 x1           *              0             0               \n"
+           "\n"
+           "End of output\n";
+}
 
 } // namespace
 
@@ -160,6 +184,66 @@ TEST(SolverOutput, CbcColumnLines)
     EXPECT_NE(std::string::npos, failure.warnings[0].find("' line: 'x1: one'"));
 }
 
+// With a problem loaded, the columns that cbc and clp list are compared with the problem file's:
+// the listing after the rows (numbered from 0 again) must hold each of them once.
+TEST(SolverOutput, CoinListingsHoldExactlyTheProblemsColumns)
+{
+    const std::string problem = workedExample().saveProblemToTempfile(LPSolver::CPLEX);
+    auto listing = [](const std::vector<std::string>& columns) {
+        std::string text = "Optimal - objective value 4.00000000\n      0 y1  0  0\n      1 y2  0  0\n";
+        for(size_t i = 0; i < columns.size(); ++i)
+            text += "      " + std::to_string(i) + " " + columns[i] + "  1  0\n";
+        return text;
+    };
+    const std::vector<std::string> all = {"x1", "x2", "x3", "x4", "~r_1", "~r_2", "~r_3"};
+    struct Case
+    {
+        std::string text;
+        std::string missing; ///< empty for a complete listing
+    };
+    const Case cases[] = {
+        {listing(all), ""},
+        {listing({"x1", "x2", "x3", "~r_1", "~r_2", "~r_3"}), "it lists 6 of the problem's 7 columns"},
+        {listing({"x1", "x2", "x3", "x2", "~r_1", "~r_2", "~r_3"}), "it lists the column 'x2' twice"},
+        {listing({"x1", "x2", "x3", "x9", "~r_1", "~r_2", "~r_3"}), "it does not list the problem's column 'x4'"},
+        {listing({"x0", "x1", "x2", "x3", "~r_1", "~r_2", "~r_3"}), "it lists the column 'x0', which the problem does "
+                                                                    "not have"},
+        {"Optimal - objective value 4\n      0 y1  0  0\n      0 x1  1  0\n      2 x2  1  0\n      3 x3  1  0\n"
+         "      4 x4  1  0\n      5 ~r_1  1  0\n      6 ~r_2  1  0\n      7 ~r_3  1  0\n",
+         "its columns are not numbered 0 to 6 (column 1 has the number 2)"},
+        {listing(all).substr(0, listing(all).size() - 1), "it does not end in a line feed"},
+        {listing(all) + "  seven x1 1 0\n", "its line 11 is no line of the listing of rows and columns"},
+    };
+    for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER})
+    {
+        auto solver = std::dynamic_pointer_cast<lp::CommandlineSolver>(LPSolver::getInstance(type));
+        solver->loadProblem(problem, LPSolver::CPLEX);
+        for(const Case& c : cases)
+        {
+            TemporaryDirectory directory;
+            writeFile(directory.file("listing"), c.text);
+            logging::ScopedCapture capture;
+            solver->loadSolution(directory.file("listing"), LPSolver::BASIC_SOLUTION);
+            const lp::Solution& solution = solver->getSolution();
+            if(c.missing.empty())
+            {
+                EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status);
+                EXPECT_EQ(1, solution.getColumnValue("x4"));
+                EXPECT_TRUE(capture.texts(logging::Warning).empty());
+                continue;
+            }
+            EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solution.status) << c.missing;
+            EXPECT_EQ(noColumns, solution.columnValues) << c.missing;
+            const std::string reader = type == LPSolver::CBC_SOLVER ? "CBCSolver" : "CLPSolver";
+            EXPECT_EQ(std::vector<std::string>{"tessal::algorithms::lp::" + reader +
+                                               "::readBasicSolution: the solution file '" + directory.file("listing") +
+                                               "' is incomplete: " + c.missing +
+                                               " -- it reads as STATUS_UNKNOWN, without values"},
+                      capture.texts(logging::Warning));
+        }
+    }
+}
+
 TEST(SolverOutput, ClpLines)
 {
     // The words of older clp versions: a status word alone, then an "Objective value" line.
@@ -203,7 +287,7 @@ TEST(SolverOutput, GlpsolReport)
 {
     const std::string report = "Problem:    \n"
                                "Rows:       2\n"
-                               "Columns:    3 (2 integer, 0 binary)\n"
+                               "Columns:    4 (3 integer, 0 binary)\n"
                                "Non-zeros:  4\n"
                                "Status:     INTEGER OPTIMAL\n"
                                "Objective:  obj = 12 (MINimum)\n"
@@ -229,7 +313,7 @@ TEST(SolverOutput, GlpsolReport)
     EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status);
     EXPECT_EQ(12, solution.objectiveValue);
     EXPECT_EQ(2u, solution.numberOfRows);
-    EXPECT_EQ(3u, solution.numberOfColumns);
+    EXPECT_EQ(4u, solution.numberOfColumns);
     EXPECT_EQ(4u, solution.numberOfNonZeros);
     // Only starred lines of the column table: not x1 (no star), not the row table's lines.
     EXPECT_EQ((std::map<std::string, double>{{"x2", 0}, {"x3", -1.23457e+08}}), solution.columnValues);
@@ -243,8 +327,21 @@ TEST(SolverOutput, GlpsolReport)
         {"Status:     OPTIMAL", LPSolver::STATUS_UNKNOWN}, // no third word
     };
     for(const auto& c : statuses)
-        EXPECT_EQ(c.second, readAs(LPSolver::GLPK_SOLVER, c.first + "\nObjective:  obj = 0 (MINimum)\n").status)
-            << c.first;
+        EXPECT_EQ(c.second, readAs(LPSolver::GLPK_SOLVER, glpsolReport(c.first)).status) << c.first;
+
+    // A report that ends as a complete one but lists fewer columns than its header counts.
+    {
+        std::string fewer = report;
+        fewer.replace(fewer.find("Columns:    4"), 13, "Columns:    5");
+        logging::ScopedCapture capture;
+        const lp::Solution incomplete = readAs(LPSolver::GLPK_SOLVER, fewer);
+        EXPECT_EQ(LPSolver::STATUS_UNKNOWN, incomplete.status);
+        EXPECT_EQ(noColumns, incomplete.columnValues);
+        ASSERT_EQ(1u, capture.texts(logging::Warning).size());
+        EXPECT_NE(std::string::npos, capture.texts(logging::Warning)[0].find(
+                                         "is incomplete: it lists 4 of its 5 columns -- it reads as STATUS_UNKNOWN, "
+                                         "without values"));
+    }
 
     const Failure failure = failureReading(LPSolver::GLPK_SOLVER, "Objective:  obj = twelve (MINimum)\n");
     EXPECT_TRUE(failure.threwConversionError);
@@ -257,7 +354,9 @@ TEST(SolverOutput, GlpsolReport)
 // heading's word.
 TEST(SolverOutput, GlpsolWrappedNamesFreeColumnsAndNamesOfHeadingWords)
 {
-    const std::string report = "Status:     INTEGER OPTIMAL\n"
+    const std::string report = "Rows:       2\n"
+                               "Columns:    6\n"
+                               "Status:     INTEGER OPTIMAL\n"
                                "Objective:  obj = 1 (MINimum)\n"
                                "\n"
                                "   No.   Row name        Activity     Lower bound   Upper bound\n"
@@ -428,9 +527,18 @@ TEST(RealSolverOutput, NegativeAndExponentFormValues)
         const lp::Solution solution = solvedBy(type, signedProblem("signed " + what));
         EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status) << what;
         EXPECT_EQ(-5, solution.getColumnValue("x1")) << what;
-        // Each program prints with its own precision: cbc and clp 8 digits, glpsol 6.
-        EXPECT_NEAR(123456789, solution.getColumnValue("x2"), type == LPSolver::GLPK_SOLVER ? 1000 : 10) << what;
-        EXPECT_NEAR(-123456794, solution.objectiveValue, type == LPSolver::GLPK_SOLVER ? 1000 : 10) << what;
+        // cbc and clp print 8 significant digits; glpsol's values come from its raw solution at
+        // full precision (its report prints 6 digits: 1.23457e+08).
+        if(type == LPSolver::GLPK_SOLVER)
+        {
+            EXPECT_EQ(123456789, solution.getColumnValue("x2")) << what;
+            EXPECT_EQ(-123456794, solution.objectiveValue) << what;
+        }
+        else
+        {
+            EXPECT_NEAR(123456789, solution.getColumnValue("x2"), 10) << what;
+            EXPECT_NEAR(-123456794, solution.objectiveValue, 10) << what;
+        }
     }
 }
 
@@ -488,5 +596,221 @@ TEST(RealSolverOutput, CbcRunsThatStopped)
         EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver.getSolution().status) << lines[0];
         EXPECT_EQ(boost::lexical_cast<double>(lines[0].substr(lines[0].rfind(' ') + 1)), solver.getObjectiveValue());
         EXPECT_FALSE(solver.getSolution().columnValues.empty());
+    }
+}
+
+// --- cut-off solution files -------------------------------------------------------------------
+
+namespace {
+
+/// The places at which a file is cut: every line boundary (the empty file included) and the
+/// middle of every line, with the place before the last line feed; the whole length is not one.
+std::vector<size_t> cutsOf(const std::string& text)
+{
+    std::set<size_t> cuts;
+    size_t begin = 0;
+    while(begin < text.size())
+    {
+        cuts.insert(begin);
+        size_t end = text.find('\n', begin);
+        if(end == std::string::npos)
+            end = text.size();
+        cuts.insert(begin + (end - begin) / 2);
+        begin = end + 1;
+    }
+    if(!text.empty())
+        cuts.insert(text.size() - 1);
+    return std::vector<size_t>(cuts.begin(), cuts.end());
+}
+
+/// The file beside a run's solution file "<name>-solution.lp" with another suffix.
+std::string besideOf(const std::string& solution, const std::string& suffix)
+{
+    return solution.substr(0, solution.size() - std::string("-solution.lp").size()) + suffix;
+}
+
+} // namespace
+
+// What the installed programs write for an optimal, an infeasible and an unbounded problem,
+// cut at every line boundary and in the middle of every line, never reads as an optimum or
+// gives values: it is unknown, and a priority-3 line names the file. glpsol's values come from
+// its raw solution file beside the report, which is cut as well (the report whole).
+TEST(RealSolverOutput, CutFilesNeverReadAsOptimalWithValues)
+{
+    struct Outcome
+    {
+        std::string name;
+        lp::Problem problem;
+        LPSolver::Status status;
+    };
+    for(LPSolver::Type type : kRealSolvers)
+    {
+        const std::string what = LPSolver::TypeTxt.at(type);
+        const Outcome outcomes[] = {
+            {"optimal", workedExample(), LPSolver::STATUS_OPTIMAL},
+            {"infeasible", infeasibleProblem("cut infeasible " + what), LPSolver::STATUS_INFEASIBLE},
+            {"unbounded", unboundedProblem("cut unbounded " + what), LPSolver::STATUS_UNKNOWN},
+        };
+        for(const Outcome& outcome : outcomes)
+        {
+            auto solver = std::dynamic_pointer_cast<lp::CommandlineSolver>(LPSolver::getInstance(type));
+            const std::string problem = outcome.problem.saveProblemToTempfile(LPSolver::CPLEX);
+            ASSERT_EQ(outcome.status, solver->run(problem, LPSolver::CPLEX, false)) << what << " " << outcome.name;
+            const lp::Solution whole = solver->getSolution();
+            if(outcome.status == LPSolver::STATUS_OPTIMAL)
+            {
+                EXPECT_EQ(2, whole.getColumnValue("x1")) << what;
+            }
+            std::vector<std::string> files{solver->getSolutionFile()};
+            if(type == LPSolver::GLPK_SOLVER)
+                files.push_back(besideOf(solver->getSolutionFile(), "-raw.txt"));
+
+            for(size_t f = 0; f < files.size(); ++f)
+            {
+                const std::string text = readFile(files[f]);
+                ASSERT_FALSE(text.empty()) << files[f];
+                for(size_t cut : cutsOf(text))
+                {
+                    TemporaryDirectory directory;
+                    const std::string solution = directory.file("run-solution.lp");
+                    for(size_t g = 0; g < files.size(); ++g)
+                    {
+                        const std::string copy = g == 0 ? solution : besideOf(solution, "-raw.txt");
+                        const std::string content = readFile(files[g]);
+                        writeFile(copy, g == f ? content.substr(0, cut) : content);
+                    }
+                    const std::string where = what + " " + outcome.name + " " + files[f] + " cut at " +
+                                              std::to_string(cut) + " of " + std::to_string(text.size());
+                    logging::ScopedCapture capture;
+                    solver->loadSolution(solution, LPSolver::BASIC_SOLUTION);
+                    EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver->getSolution().status) << where;
+                    EXPECT_TRUE(solver->getSolution().columnValues.empty()) << where;
+                    const std::string cutFile = f == 0 ? solution : besideOf(solution, "-raw.txt");
+                    bool named = false;
+                    for(const std::string& warning : capture.texts(logging::Warning))
+                        named = named || warning.find("'" + cutFile + "'") != std::string::npos;
+                    EXPECT_TRUE(named) << where;
+                }
+            }
+            // The whole files still read as they did.
+            solver->loadSolution(solver->getSolutionFile(), LPSolver::BASIC_SOLUTION);
+            EXPECT_EQ(outcome.status, solver->getSolution().status) << what << " " << outcome.name;
+            EXPECT_EQ(whole.columnValues, solver->getSolution().columnValues) << what << " " << outcome.name;
+        }
+    }
+}
+
+// --- the columns a solution file must list -----------------------------------------------------
+
+namespace {
+
+std::set<std::string> sorted(const lp::detail::ColumnNames& names)
+{
+    return std::set<std::string>(names.begin(), names.end());
+}
+
+} // namespace
+
+// The columns of a CPLEX LP text are its variables wherever they occur, not its labels, numbers,
+// keywords and comments.
+TEST(ProblemColumns, CplexLpText)
+{
+    const std::string text = "\\* Problem: x9 in the comment *\\\n"
+                             "\\ a comment line naming x8\n"
+                             "Maximize\n"
+                             " obj: 3 a + 2.5e1 b - c \\ and x7 after a term\n"
+                             "  + 1e+06 d\n"
+                             "\\* a comment\n"
+                             "   over two lines, x6 *\\\n"
+                             "subject to\n"
+                             " y1: a + b + e1 >= 2e1\n"
+                             " y2: 2e x + ~r_1 - inf_x <= 4\n"
+                             " -a + f >= -inf\n"
+                             "Bounds\n"
+                             " -inf <= g <= +Infinity\n"
+                             " h free\n"
+                             " 0 <= ~r_1 <= 4\n"
+                             "Generals\n"
+                             " i j\n"
+                             "Binaries\n"
+                             " k\n"
+                             "Semi-continuous\n"
+                             " l\n"
+                             "SOS\n"
+                             " s1: S1:: m:1 n:2\n"
+                             "End\n"
+                             " z after the end\n";
+    EXPECT_EQ((std::set<std::string>{"a", "b", "c", "d", "e1", "e", "x", "~r_1", "inf_x", "f", "g", "h", "i", "j", "k",
+                                     "l", "m", "n"}),
+              sorted(lp::detail::cplexColumns(text)));
+    // What the library writes.
+    EXPECT_EQ((std::set<std::string>{"x1", "x2", "x3", "x4", "~r_1", "~r_2", "~r_3"}),
+              sorted(lp::detail::cplexColumns(kWorkedExampleText)));
+}
+
+TEST(ProblemColumns, MpsText)
+{
+    const std::string text = "* Problem: x9\n"
+                             "NAME\n"
+                             "ROWS\n"
+                             " N R0000000\n"
+                             " L c1\n"
+                             "COLUMNS\n"
+                             " M0000001 'MARKER' 'INTORG'\n"
+                             " x1 R0000000 -1 c1 2\n"
+                             "    x2        c1                   0   $ empty column\n"
+                             " M0000002 'MARKER' 'INTEND'\n"
+                             " x1 c1 3\n"
+                             "RHS\n"
+                             " RHS1 c1 3\n"
+                             "BOUNDS\n"
+                             " UP BND1 x1 10\n"
+                             "ENDATA\n"
+                             "COLUMNS\n"
+                             " after the end\n";
+    EXPECT_EQ((std::set<std::string>{"x1", "x2"}), sorted(lp::detail::mpsColumns(text)));
+
+    TemporaryDirectory directory;
+    lp::detail::ColumnNames names{"old"};
+    EXPECT_FALSE(lp::detail::readProblemColumns(directory.file("missing.lp"), LPSolver::CPLEX, names));
+    EXPECT_TRUE(names.empty());
+    writeFile(directory.file("model.lp"), kWorkedExampleText);
+    EXPECT_FALSE(lp::detail::readProblemColumns(directory.file("model.lp"), LPSolver::GLPK, names));
+    EXPECT_TRUE(lp::detail::readProblemColumns(directory.file("model.lp"), LPSolver::CPLEX, names));
+    EXPECT_EQ(7u, names.size());
+}
+
+// cbc and clp make a column of every variable of a file written by hand, also of one that only
+// the bounds or the integer sections name: their answers list exactly the columns found in it,
+// and read as complete. glpsol's answer gives the values of its continuous columns as well (its
+// report marks only the integer ones).
+TEST(RealSolverOutput, AHandWrittenFileIsListedWithTheColumnsFoundInIt)
+{
+    TemporaryDirectory directory;
+    const std::string file = directory.file("hand.lp");
+    writeFile(file, "\\* hand written *\\\n"
+                    "Minimize\n"
+                    " cost: - x1 + 2e0 y\n"
+                    "Subject To\n"
+                    " c1: 2 x1 <= 3\n"
+                    " c2: x1 + y >= 0.5\n"
+                    "Bounds\n"
+                    " 0 <= x1 <= 10\n"
+                    " 0 <= only_bounded <= 10\n"
+                    " unbounded free\n"
+                    "Generals\n"
+                    " x1\n"
+                    " only_general\n"
+                    "End\n");
+    for(LPSolver::Type type : kRealSolvers)
+    {
+        auto solver = std::dynamic_pointer_cast<lp::CommandlineSolver>(LPSolver::getInstance(type));
+        EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver->run(file, LPSolver::CPLEX, false)) << LPSolver::TypeTxt.at(type);
+        // clp solves the relaxation: x1 = 1.5.
+        const double x1 = type == LPSolver::CLP_SOLVER ? 1.5 : 1;
+        EXPECT_EQ((std::map<std::string, double>{{"only_bounded", 0}, {"only_general", 0}, {"unbounded", 0}, {"x1", x1},
+                                                 {"y", 0}}),
+                  solver->getSolution().columnValues)
+            << LPSolver::TypeTxt.at(type);
     }
 }
