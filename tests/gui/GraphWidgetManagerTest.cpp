@@ -230,8 +230,8 @@ TEST_F(GraphWidgetManagerTest, RefreshAndShuffleReachTheCurrentPageOnly)
     tabs->setCurrentIndex(1);
     first->clearVisualization();
     second->clearVisualization();
-    QSignalSpy firstStatus(first, SIGNAL(currentStatus(QString, int)));
-    QSignalSpy secondStatus(second, SIGNAL(currentStatus(QString, int)));
+    QSignalSpy firstStatus(first, &GraphWidget::currentStatus);
+    QSignalSpy secondStatus(second, &GraphWidget::currentStatus);
 
     ScopedCapture capture;
     manager->refresh();

@@ -50,7 +50,7 @@ TEST(GraphWidgetTest, BaseWidgetCannotPopulateAndItsSlotsReportThatInsteadOfThro
     EXPECT_EQ(test::thrownText<std::runtime_error>([&] { widget.populateCanvas(); }), notImplemented);
     EXPECT_EQ(test::thrownText<std::runtime_error>([&] { widget.update(); }), notImplemented);
 
-    QSignalSpy status(&widget, SIGNAL(currentStatus(QString, int)));
+    QSignalSpy status(&widget, &GraphWidget::currentStatus);
     ScopedCapture capture;
     widget.updateVisualization();
     widget.refresh();
@@ -409,7 +409,7 @@ TEST(GraphWidgetTest, FocusedElementShowsInTheStatusLine)
 {
     SmallGraph g({"Mill lane"}, {});
     GraphWidget widget(g.graph);
-    QSignalSpy status(&widget, SIGNAL(currentStatus(QString, int)));
+    QSignalSpy status(&widget, &GraphWidget::currentStatus);
     widget.setFocusedElement(g.vertex["Mill lane"]);
     widget.clearFocus();
     auto unnamed = std::make_shared<Vertex>("");
@@ -445,7 +445,7 @@ TEST(GraphWidgetTest, AFailingPopulationLeavesTheGraphAsItWas)
     RegistryGraphView view(g.graph);
     view.updateVisualization();
     view.populateHook = [] { throw std::runtime_error("no canvas today"); };
-    QSignalSpy status(&view, SIGNAL(currentStatus(QString, int)));
+    QSignalSpy status(&view, &GraphWidget::currentStatus);
     ScopedCapture capture;
     view.updateVisualization();
     EXPECT_EQ(capture.texts(Priority::Error),

@@ -263,7 +263,7 @@ TEST_P(UnfinishedDragTest, AddsNoEdge)
     auto refuse = std::make_shared<RefuseEdges>();
     if(c.dialog == UnfinishedDrag::AcceptButRefuse)
         g.graph->addObserver(refuse);
-    QSignalSpy status(&view, SIGNAL(currentStatus(QString, int)));
+    QSignalSpy status(&view, &GraphWidget::currentStatus);
     view.resize(500, 360);
     view.updateVisualization();
     view.itemOf(g.vertex["A"])->setPos(40, 40);
