@@ -386,6 +386,7 @@ TEST(GraphWidgetTest, ScrollingToTheItemsShowsAllThatFitElseTheirTopLeftCorner)
     // closest to the corner, inside the items' rectangle, and shows vertex items.
     {
         std::vector<QPointF> ring;
+        ring.reserve(40);
         for(int i = 0; i < 40; ++i)
             ring.emplace_back(2000 + 1000 * std::cos(i * M_PI / 20), 2000 + 1000 * std::sin(i * M_PI / 20));
         PlacedView placed(ring);

@@ -25,6 +25,7 @@ template <typename Work>
 void onThreads(Work work)
 {
     std::vector<std::thread> threads;
+    threads.reserve(Threads);
     for(int t = 0; t < Threads; ++t)
         threads.emplace_back(work, t);
     for(std::thread& thread : threads)

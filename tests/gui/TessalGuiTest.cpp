@@ -377,6 +377,7 @@ TEST(TessalGuiRecentFilesTest, AmpersandInAFileNameIsShownNotTakenAsTheAccelerat
     QAction* entry = recentActions(window).at(0);
     EXPECT_EQ(entry->text(), QStringLiteral("&1 R&&D net.gexf"));
     EXPECT_EQ(entry->data().toString(), QStringLiteral("/data/R&D/R&D net.gexf"));
+    // NOLINTNEXTLINE(bugprone-suspicious-enum-usage): a modifier and a key make one key code, as in Qt
     EXPECT_EQ(QKeySequence::mnemonic(entry->text()), QKeySequence(Qt::ALT | Qt::Key_1));
 }
 

@@ -213,7 +213,7 @@ TEST_F(SceneExportTest, SvgViewBoxHoldsEveryItemAlsoAtNegativeCoordinates)
     ASSERT_STREQ(reinterpret_cast<const char*>(root->name), "svg");
     auto attribute = [root](const char* name) {
         xmlChar* value = xmlGetProp(root, reinterpret_cast<const xmlChar*>(name));
-        const QString text = value ? QString::fromUtf8(reinterpret_cast<const char*>(value)) : QString();
+        QString text = value ? QString::fromUtf8(reinterpret_cast<const char*>(value)) : QString();
         xmlFree(value);
         return text;
     };
