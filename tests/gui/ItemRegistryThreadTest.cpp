@@ -20,85 +20,88 @@ namespace {
 constexpr int Threads = 4;
 constexpr int PerThread = 50;
 
-/// Runs `work(thread index)` on `Threads` threads at once and joins them.
-template <typename Work>
-void onThreads(Work work)
+/// The vertex registry as the test uses it.
+struct VertexKinds
 {
+    typedef VertexItemSimple Prototype;
+    static constexpr const char* Name = "vertex";
+    static VertexItemTypeManager* registry() { return VertexItemTypeManager::getInstance(); }
+    /// \throws std::runtime_error for a registered type
+    static void add(const std::string& type, Prototype* prototype)
+    {
+        registry()->registerVisualization(type, prototype, true);
+    }
+    static const VertexItemBase* find(const std::string& type) { return registry()->graphicsItemByType(type, true); }
+    /// What a look-up of an unregistered type gives: the "default" prototype.
+    static bool fallsBack() { return registry()->getSupportedTypes().contains(QStringLiteral("default")); }
+};
+
+/// The edge registry as the test uses it.
+struct EdgeKinds
+{
+    typedef EdgeItemSimple Prototype;
+    static constexpr const char* Name = "edge";
+    static EdgeItemTypeManager* registry() { return EdgeItemTypeManager::getInstance(); }
+    static void add(const std::string& type, Prototype* prototype)
+    {
+        registry()->registerVisualization(type, prototype);
+    }
+    static const EdgeItemBase* find(const std::string& type) { return registry()->graphicsItemByType(type); }
+    static bool fallsBack()
+    {
+        return registry()->graphicsItemByType("unregistered") == registry()->graphicsItemByType("default");
+    }
+};
+
+/// `Threads` threads at once each register `PerThread` kinds of their own, looking each one up
+/// right after, and then all try the one name "shared": one of them takes it, the others keep
+/// their prototypes. The first thread creates the registry.
+template <typename Kinds>
+void registerAndLookUpOnThreads()
+{
+    std::atomic<int> failures{0};
+    std::atomic<int> sharedTaken{0};
     std::vector<std::thread> threads;
     threads.reserve(Threads);
     for(int t = 0; t < Threads; ++t)
-        threads.emplace_back(work, t);
+    {
+        threads.emplace_back([t, &failures, &sharedTaken] {
+            for(int i = 0; i < PerThread; ++i)
+            {
+                const std::string type = std::string(Kinds::Name) + "-" + std::to_string(t) + "-" + std::to_string(i);
+                auto* prototype = new typename Kinds::Prototype();
+                Kinds::add(type, prototype);
+                if(Kinds::find(type) != prototype || !Kinds::fallsBack())
+                    ++failures;
+            }
+            auto* shared = new typename Kinds::Prototype();
+            try
+            {
+                Kinds::add("shared", shared);
+                ++sharedTaken;
+            }
+            catch(const std::runtime_error&)
+            {
+                delete shared;
+            }
+        });
+    }
     for(std::thread& thread : threads)
         thread.join();
-}
-
-std::string typeName(const char* kind, int thread, int i)
-{
-    return std::string(kind) + "-" + std::to_string(thread) + "-" + std::to_string(i);
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(sharedTaken.load(), 1);
+    // "default", "shared" and the threads' own.
+    EXPECT_EQ(Kinds::registry()->getSupportedTypes().size(), 2 + Threads * PerThread);
 }
 
 TEST(ItemRegistryThreadTest, ThreadsRegisterAndLookUpVertexKindsAtOnce)
 {
-    std::atomic<int> failures{0};
-    std::atomic<int> sharedTaken{0};
-    onThreads([&](int t) {
-        // The first of them creates the registry.
-        VertexItemTypeManager* registry = VertexItemTypeManager::getInstance();
-        for(int i = 0; i < PerThread; ++i)
-        {
-            const std::string name = typeName("vertex", t, i);
-            auto* prototype = new VertexItemSimple();
-            registry->registerVisualization(name, prototype, true);
-            if(registry->graphicsItemByType(name, true) != prototype ||
-               !registry->getSupportedTypes().contains(QStringLiteral("default")))
-                ++failures;
-        }
-        // One thread takes the name; the others keep their prototypes.
-        auto* shared = new VertexItemSimple();
-        try
-        {
-            registry->registerVisualization("shared", shared, true);
-            ++sharedTaken;
-        }
-        catch(const std::runtime_error&)
-        {
-            delete shared;
-        }
-    });
-    EXPECT_EQ(failures.load(), 0);
-    EXPECT_EQ(sharedTaken.load(), 1);
-    EXPECT_EQ(VertexItemTypeManager::getInstance()->getSupportedTypes().size(), 2 + Threads * PerThread);
+    registerAndLookUpOnThreads<VertexKinds>();
 }
 
 TEST(ItemRegistryThreadTest, ThreadsRegisterAndLookUpEdgeKindsAtOnce)
 {
-    std::atomic<int> failures{0};
-    std::atomic<int> sharedTaken{0};
-    onThreads([&](int t) {
-        EdgeItemTypeManager* registry = EdgeItemTypeManager::getInstance();
-        for(int i = 0; i < PerThread; ++i)
-        {
-            const std::string name = typeName("edge", t, i);
-            auto* prototype = new EdgeItemSimple();
-            registry->registerVisualization(name, prototype);
-            if(registry->graphicsItemByType(name) != prototype ||
-               registry->graphicsItemByType("unregistered") != registry->graphicsItemByType("default"))
-                ++failures;
-        }
-        auto* shared = new EdgeItemSimple();
-        try
-        {
-            registry->registerVisualization("shared", shared);
-            ++sharedTaken;
-        }
-        catch(const std::runtime_error&)
-        {
-            delete shared;
-        }
-    });
-    EXPECT_EQ(failures.load(), 0);
-    EXPECT_EQ(sharedTaken.load(), 1);
-    EXPECT_EQ(EdgeItemTypeManager::getInstance()->getSupportedTypes().size(), 2 + Threads * PerThread);
+    registerAndLookUpOnThreads<EdgeKinds>();
 }
 
 } // namespace
