@@ -16,9 +16,9 @@ namespace gui {
 namespace detail {
 
 /// A `std::map` from name to `Value` (a pointer or a shared pointer), ordered by the name text,
-/// whose every operation holds the table's mutex. Entries are only ever added; a null value is
-/// never entered, so a null answer means "no such name". The table owns nothing: a registry that
-/// owns its values releases them with `forEachValue` when it is destroyed.
+/// whose every operation holds the table's mutex. Entries are only ever added. The registries enter
+/// no null value, so a null answer of `find` means "no such name". The table owns nothing: a
+/// registry that owns its values releases them with `forEachValue` when it is destroyed.
 template <typename Value>
 class NamedTable
 {
