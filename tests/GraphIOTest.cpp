@@ -1,4 +1,5 @@
 // The file front end: suffixes, formats, and the checks made before a reader or writer is called.
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <tessal/GraphIO.hpp>
@@ -6,7 +7,6 @@
 #include <vardek/logging/Logger.hpp>
 
 #include <boost/filesystem.hpp>
-#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace tessal;
@@ -111,7 +111,7 @@ TEST(GraphIO, ReadChecksTheFileBeforeTheFormat)
               failure<std::invalid_argument>([&] { GraphIO::read(dir.file("missing.lemon"), graph, UNKNOWN); }));
 
     for(const std::string name : {"g.dot", "g.lemon", "g", "g.txt"})
-        std::ofstream(dir.file(name)) << "x";
+        test::writeFile(dir.file(name), "x");
     EXPECT_EQ("GraphIO: reading format ' GRAPHVIZ' is not supported",
               failure<std::runtime_error>([&] { GraphIO::read(dir.file("g.dot"), graph, UNKNOWN); }));
     EXPECT_EQ("GraphIO: reading format ' LEMON' is not supported",

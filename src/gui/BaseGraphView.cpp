@@ -50,7 +50,7 @@ std::string BaseGraphView::applyDefaultLayout()
 {
     if(!mpGraph)
         return std::string();
-    const std::string engine = io::GVGraph::defaultLayoutEngine(mpGraph->getVertexCount(), mpGraph->getEdgeCount());
+    std::string engine = io::GVGraph::defaultLayoutEngine(mpGraph->getVertexCount(), mpGraph->getEdgeCount());
     applyLayout(engine);
     return engine;
 }

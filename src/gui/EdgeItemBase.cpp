@@ -163,6 +163,7 @@ void EdgeItemBase::drawStraightEdge()
     mpEdgePath->setPath(path);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the brush and the pen by value
 void EdgeItemBase::drawArrowHead(unsigned long arrowSize, QBrush brush, QPen pen)
 {
     if(!mpArrowHead || !mpEdgePath)

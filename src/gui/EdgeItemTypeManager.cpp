@@ -21,15 +21,15 @@ EdgeItemTypeManager* EdgeItemTypeManager::getInstance()
 
 EdgeItemTypeManager::~EdgeItemTypeManager()
 {
-    for(auto& entry : mTypeMap)
-        delete entry.second;
+    mTypeMap.forEachValue([](EdgeItemBase* prototype) { delete prototype; });
 }
 
 EdgeItemBase* EdgeItemTypeManager::graphicsItemByType(const std::string& type)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    auto it = mTypeMap.find(type);
-    return it != mTypeMap.end() ? it->second : mTypeMap.at("default");
+    if(EdgeItemBase* prototype = mTypeMap.find(type))
+        return prototype;
+    // Registered by the constructor, and registrations are never removed.
+    return mTypeMap.find("default");
 }
 
 void EdgeItemTypeManager::registerVisualization(const std::string& type, EdgeItemBase* prototype)
@@ -37,11 +37,9 @@ void EdgeItemTypeManager::registerVisualization(const std::string& type, EdgeIte
     if(!prototype)
         throw std::invalid_argument("tessal::gui::EdgeItemTypeManager::registerVisualization: no prototype given "
                                     "for type '" + type + "'");
-    std::lock_guard<std::mutex> lock(mMutex);
-    if(mTypeMap.count(type))
+    if(!mTypeMap.insert(type, prototype))
         throw std::runtime_error("tessal::gui::EdgeItemTypeManager::registerVisualization: type '" + type +
                                  "' is already registered");
-    mTypeMap[type] = prototype;
 }
 
 QGraphicsItem* EdgeItemTypeManager::createItem(GraphWidget* graphWidget, const Edge::Ptr& edge, QGraphicsItem* parent,
@@ -53,11 +51,7 @@ QGraphicsItem* EdgeItemTypeManager::createItem(GraphWidget* graphWidget, const E
 
 QStringList EdgeItemTypeManager::getSupportedTypes() const
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    QStringList types;
-    for(const auto& entry : mTypeMap)
-        types << QString::fromStdString(entry.first);
-    return types;
+    return mTypeMap.nameList();
 }
 
 } // namespace gui

@@ -3,13 +3,12 @@
 #define TESSAL_GUI_EDGE_ITEM_TYPE_MANAGER_HPP
 
 #include <tessal/Edge.hpp>
+#include <tessal/gui/detail/NamedTable.hpp>
 
 #include <vardek/types/Singleton.hpp>
 
 #include <QStringList>
 
-#include <map>
-#include <mutex>
 #include <string>
 
 class QGraphicsItem;
@@ -66,8 +65,8 @@ public:
 private:
     EdgeItemTypeManager();
 
-    mutable std::mutex mMutex;
-    std::map<std::string, EdgeItemBase*> mTypeMap;
+    /// Type name to prototype, ordered by the name text.
+    detail::NamedTable<EdgeItemBase*> mTypeMap;
 };
 
 } // namespace gui

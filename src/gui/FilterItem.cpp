@@ -38,6 +38,7 @@ FilterItem::~FilterItem()
     setCacheMode(QGraphicsItem::NoCache);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the text by value
 void FilterItem::setLabel(QString text)
 {
     mpLabel->setPlainText(text);

@@ -183,14 +183,14 @@ void FilterManager::renameFilter(FilterItem* item, QString regexp)
         return;
     }
     const filter_index_t index = item->getIndex();
-    item->setLabel(regexp);
+    item->setLabel(std::move(regexp));
     refreshToolTip(index, index < mCheckBoxes.size() && mCheckBoxes[index]->isChecked());
 }
 
 void FilterManager::renameFilter(filter_index_t index, QString regexp)
 {
     dieOnIndex(index, "renameFilter");
-    mFilterItems[index]->setLabel(regexp);
+    mFilterItems[index]->setLabel(std::move(regexp));
     refreshToolTip(index, mCheckBoxes[index]->isChecked());
 }
 

@@ -26,11 +26,10 @@ GraphLayoutManager::~GraphLayoutManager() = default;
 
 GraphLayout::Ptr GraphLayoutManager::getGraphLayout(const std::string& name) const
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    auto it = mLayouts.find(name);
-    if(it == mLayouts.end())
+    GraphLayout::Ptr layout = mLayouts.find(name);
+    if(!layout)
         throw std::invalid_argument("tessal::gui::GraphLayoutManager::getGraphLayout: unknown layout '" + name + "'");
-    return it->second;
+    return layout;
 }
 
 GraphWidget::VertexItemCoordinateCache GraphLayoutManager::getCoordinates(const BaseGraph::Ptr& graph,
@@ -46,11 +45,7 @@ GraphWidget::VertexItemCoordinateCache GraphLayoutManager::getCoordinates(const 
 
 std::set<std::string> GraphLayoutManager::getSupportedLayouts() const
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    std::set<std::string> names;
-    for(const auto& entry : mLayouts)
-        names.insert(names.end(), entry.first);
-    return names;
+    return mLayouts.names();
 }
 
 void GraphLayoutManager::registerLayout(const GraphLayout::Ptr& layout)
@@ -58,13 +53,9 @@ void GraphLayoutManager::registerLayout(const GraphLayout::Ptr& layout)
     if(!layout)
         throw std::invalid_argument("tessal::gui::GraphLayoutManager::registerLayout: no layout given");
     const std::set<std::string> names = layout->getSupportedLayouts();
-    std::lock_guard<std::mutex> lock(mMutex);
-    for(const std::string& name : names)
-    {
-        if(!mLayouts.emplace(name, layout).second)
-            throw std::runtime_error("tessal::gui::GraphLayoutManager::registerLayout: layout '" + name +
-                                     "' is already registered");
-    }
+    if(const std::string* taken = mLayouts.insertEach(names, layout))
+        throw std::runtime_error("tessal::gui::GraphLayoutManager::registerLayout: layout '" + *taken +
+                                 "' is already registered");
 }
 
 } // namespace gui

@@ -5,11 +5,10 @@
 #include <tessal/BaseGraph.hpp>
 #include <tessal/gui/GraphLayout.hpp>
 #include <tessal/gui/GraphWidget.hpp>
+#include <tessal/gui/detail/NamedTable.hpp>
 
 #include <vardek/types/Singleton.hpp>
 
-#include <map>
-#include <mutex>
 #include <set>
 #include <string>
 
@@ -71,8 +70,8 @@ public:
 private:
     GraphLayoutManager();
 
-    mutable std::mutex mMutex;
-    std::map<std::string, GraphLayout::Ptr> mLayouts;
+    /// Layout name to layout object, ordered by the name text.
+    detail::NamedTable<GraphLayout::Ptr> mLayouts;
 };
 
 } // namespace gui

@@ -30,6 +30,7 @@ const char* const HelpBody[] = {
     "",
     "Details:",
     "-------",
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one entry, its literal continued over lines
     "This is an editor of component diagrams built on the tessal graph library: each component is "
     "shown as a cluster node of a graph, and its input and output ports are port vertices inside "
     "that cluster, through which the clusters are joined by edges.",

@@ -66,7 +66,7 @@ void MarginArea::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     painter.fillRect(event->rect(), look->colour);
-    painter.drawText(look->textRect, look->alignment, QString::fromLatin1(look->text));
+    painter.drawText(look->textRect, static_cast<int>(look->alignment), QString::fromLatin1(look->text));
 }
 
 } // namespace gui

@@ -64,6 +64,7 @@ TessalGui::TessalGui()
     init();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the graph's pointer by value
 TessalGui::TessalGui(BaseGraph::Ptr graph)
     : QMainWindow(nullptr)
     , mpUi(new Ui_TessalGui)

@@ -22,29 +22,22 @@ VertexItemTypeManager* VertexItemTypeManager::getInstance()
 
 VertexItemTypeManager::~VertexItemTypeManager()
 {
-    for(auto& entry : mTypeMap)
-        delete entry.second;
+    mTypeMap.forEachValue([](VertexItemBase* prototype) { delete prototype; });
 }
 
-VertexItemBase* VertexItemTypeManager::lookUp(const Type& type, bool throwOnDefault)
+VertexItemBase* VertexItemTypeManager::graphicsItemByType(const Type& type, bool throwOnDefault)
 {
-    auto it = mTypeMap.find(type);
-    if(it != mTypeMap.end())
+    if(VertexItemBase* prototype = mTypeMap.find(type))
     {
         TESSAL_LOG_TEXT(Debug, "GraphicsItem (Vertex) of type '" + type + "' created.");
-        return it->second;
+        return prototype;
     }
     TESSAL_LOG_TEXT(Debug, "type '" + type + "' is not registered. Using default.");
     if(throwOnDefault)
         throw std::runtime_error("tessal::gui::VertexItemTypeManager::graphicsItemByType: type '" + type +
                                  "' is not registered");
-    return mTypeMap.at("default");
-}
-
-VertexItemBase* VertexItemTypeManager::graphicsItemByType(const Type& type, bool throwOnDefault)
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    return lookUp(type, throwOnDefault);
+    // Registered by the constructor, and registrations are never removed.
+    return mTypeMap.find("default");
 }
 
 void VertexItemTypeManager::registerVisualization(const Type& type, VertexItemBase* prototype, bool throwIfRegistered)
@@ -52,15 +45,15 @@ void VertexItemTypeManager::registerVisualization(const Type& type, VertexItemBa
     if(!prototype)
         throw std::invalid_argument("tessal::gui::VertexItemTypeManager::registerVisualization: no prototype given "
                                     "for type '" + type + "'");
-    std::lock_guard<std::mutex> lock(mMutex);
     try
     {
-        lookUp(type, true);
+        graphicsItemByType(type, true);
     }
     catch(const std::runtime_error&)
     {
-        mTypeMap[type] = prototype;
-        return;
+        // Not entered only when another thread registered the type since the look-up.
+        if(mTypeMap.insert(type, prototype))
+            return;
     }
     TESSAL_LOG_TEXT(Warning, "type '" + type + "' is already registered.");
     if(throwIfRegistered)
@@ -77,11 +70,7 @@ QGraphicsItem* VertexItemTypeManager::createItem(GraphWidget* graphWidget, const
 
 QStringList VertexItemTypeManager::getSupportedTypes() const
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    QStringList types;
-    for(const auto& entry : mTypeMap)
-        types << QString::fromStdString(entry.first);
-    return types;
+    return mTypeMap.nameList();
 }
 
 } // namespace gui

@@ -3,13 +3,12 @@
 #define TESSAL_GUI_VERTEX_ITEM_TYPE_MANAGER_HPP
 
 #include <tessal/Vertex.hpp>
+#include <tessal/gui/detail/NamedTable.hpp>
 
 #include <vardek/types/Singleton.hpp>
 
 #include <QStringList>
 
-#include <map>
-#include <mutex>
 #include <string>
 
 class QGraphicsItem;
@@ -73,10 +72,8 @@ public:
 private:
     VertexItemTypeManager();
 
-    VertexItemBase* lookUp(const Type& type, bool throwOnDefault);
-
-    mutable std::mutex mMutex;
-    std::map<std::string, VertexItemBase*> mTypeMap;
+    /// Type name to prototype, ordered by the name text.
+    detail::NamedTable<VertexItemBase*> mTypeMap;
 };
 
 } // namespace gui

@@ -77,11 +77,13 @@ std::string Filesystem::findProgram(const std::string& name)
         size_t end = directories.find(':', begin);
         if(end == std::string::npos)
             end = directories.size();
-        const std::string directory = directories.substr(begin, end - begin);
+        std::string candidate = directories.substr(begin, end - begin);
         begin = end + 1;
-        if(directory.empty() || directory[0] != '/')
+        if(candidate.empty() || candidate[0] != '/')
             continue;
-        const std::string candidate = directory.back() == '/' ? directory + name : directory + "/" + name;
+        if(candidate.back() != '/')
+            candidate += '/';
+        candidate += name;
         if(isExecutableFile(candidate))
             return candidate;
     }

@@ -193,7 +193,8 @@ TEST_P(MinCostFlowBackends, NamesTheBackendInItsRefusal)
     if(GetParam() == BaseGraph::LEMON_DIRECTED_GRAPH)
         return;
     EXPECT_EQ("tessal::algorithms::MinCostFlow: not implemented for " + names.at(GetParam()),
-              thrownText<std::runtime_error>([this] { MinCostFlow(BaseGraph::getInstance(GetParam()), MinCostFlow::NETWORK_SIMPLEX).run(); }));
+              thrownText<std::runtime_error>(
+                  [] { MinCostFlow(BaseGraph::getInstance(GetParam()), MinCostFlow::NETWORK_SIMPLEX).run(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, MinCostFlowBackends,

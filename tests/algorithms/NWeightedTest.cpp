@@ -1,5 +1,6 @@
 // The weighted elements: their texts and errors, the stored weight text (Boost's own text archive,
 // byte for byte), creation through the registries, and weights carried through graph files.
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <tessal/GraphIO.hpp>
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
 #include <iterator>
 #include <locale>
 #include <sstream>
@@ -320,8 +320,7 @@ TEST_P(NWeightedFiles, WeightsSurviveAWriteAndARead)
               describe(*read));
 
     // The file holds the archive texts themselves.
-    std::ifstream in(file);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string content = test::readFile(file);
     EXPECT_NE(std::string::npos, content.find(header() + " 5 0 0 10 2 -5 7")) << content;
 }
 

@@ -1,5 +1,7 @@
 // The action commander: actions with text, icon, shortcut and status tip connected to a slot of
 // their receiver, mapped actions handing their own object to the slot, and refused connections.
+// The commander's members take the slot as a signature (what SLOT() makes), so the tests pass
+// their slots in that form.
 #include <tessal/gui/ActionCommander.hpp>
 
 #include "support/TestSupport.hpp"

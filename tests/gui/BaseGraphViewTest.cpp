@@ -210,13 +210,13 @@ TEST(QBaseGraphTest, ADeletedObserverIsToldNothingMore)
     SmallGraph g({"a"});
     auto observed = std::make_unique<QBaseGraph>(g.graph);
     EXPECT_EQ(observed->getBaseGraph(), g.graph);
-    QSignalSpy spy(observed.get(), SIGNAL(graphChanged()));
+    QSignalSpy spy(observed.get(), &QBaseGraph::graphChanged);
     g.graph->addVertex(std::make_shared<Vertex>("b"));
     EXPECT_EQ(spy.size(), 1);
 
     // A second observer of the same graph stays.
     QBaseGraph second(g.graph);
-    QSignalSpy secondSpy(&second, SIGNAL(graphChanged()));
+    QSignalSpy secondSpy(&second, &QBaseGraph::graphChanged);
     observed.reset();
     g.graph->addVertex(std::make_shared<Vertex>("c"));
     g.graph->removeVertex(g.vertex["a"]);

@@ -6,6 +6,7 @@
 #include <tessal/gui/dialogs/GridLayout.hpp>
 
 #include "GraphViewFixture.hpp"
+#include "support/Pixels.hpp"
 #include "support/TestSupport.hpp"
 #include "support/XvfbDisplay.hpp"
 
@@ -20,28 +21,13 @@ namespace tessal {
 namespace gui {
 namespace {
 
-using test::SmallGraph;
-using test::XvfbDisplay;
+using test::countPixels;
+using test::inWindow;
 using test::isBlack;
 using test::isBlue;
 using test::screenshotPath;
-
-int countPixels(const QImage& image, const QRect& rect, bool (*test)(QRgb))
-{
-    int count = 0;
-    const QRect inside = rect.intersected(image.rect());
-    for(int y = inside.top(); y <= inside.bottom(); ++y)
-        for(int x = inside.left(); x <= inside.right(); ++x)
-            count += test(image.pixel(x, y)) ? 1 : 0;
-    return count;
-}
-
-/// Where a scene rectangle of the view lies in its window.
-QRect inWindow(const GraphWidget& view, const QRectF& sceneRect)
-{
-    const QRect inViewport = view.mapFromScene(sceneRect).boundingRect();
-    return QRect(view.viewport()->mapTo(view.window(), inViewport.topLeft()), inViewport.size());
-}
+using test::SmallGraph;
+using test::XvfbDisplay;
 
 /// A base graph view that lets the test read its maps.
 class OpenView : public BaseGraphView

@@ -134,7 +134,7 @@ TEST_F(EdgeItemTest, LabelIsCentredOnTheLineAndTheClassNameStandsUnderIt)
 
 TEST_F(EdgeItemTest, HoverShowsTheClassNameAndLeavesTheStatusLine)
 {
-    QSignalSpy status(&widget, SIGNAL(currentStatus(QString, int)));
+    QSignalSpy status(&widget, &GraphWidget::currentStatus);
     QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
     widget.scene()->sendEvent(item, &enter);
     ASSERT_NE(item->getClassNameItem(), nullptr);
@@ -150,7 +150,7 @@ TEST_F(EdgeItemTest, BaseKindShowsTheEdgeInTheStatusLine)
 {
     auto* base = new test::PointsEdgeItem(&widget, g.edge["a->b"]);
     widget.scene()->addItem(base);
-    QSignalSpy status(&widget, SIGNAL(currentStatus(QString, int)));
+    QSignalSpy status(&widget, &GraphWidget::currentStatus);
     QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
     widget.scene()->sendEvent(base, &enter);
     QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);

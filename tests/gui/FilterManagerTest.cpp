@@ -3,6 +3,7 @@
 #include <tessal/gui/FilterManager.hpp>
 
 #include "FilterPanelTestSupport.hpp"
+#include "support/ScopedEnvironment.hpp"
 #include "support/TestSupport.hpp"
 
 #include <vardek/logging/Logger.hpp>
@@ -561,8 +562,7 @@ TEST_F(FilterManagerTest, EachMenuMakesItsSevenActionsAnewWithTheirIcons)
 TEST_F(FilterManagerTest, WithoutIconsTheMenuIsNotShownAndTheFailureIs)
 {
     test::TemporaryDirectory nowhere;
-    ::setenv("PKG_CONFIG_PATH", nowhere.path().c_str(), 1);
-    ::setenv("PKG_CONFIG_LIBDIR", nowhere.path().c_str(), 1);
+    test::ScopedEnvironment environment({{"PKG_CONFIG_PATH", nowhere.path()}, {"PKG_CONFIG_LIBDIR", nowhere.path()}});
     const char* const notInstalled = "tessal::gui::IconManager: tessal is not installed - failed to find icon dir";
 
     ScopedCapture capture;

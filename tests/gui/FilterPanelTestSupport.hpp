@@ -73,7 +73,7 @@ protected:
         {
             if(rows[i]->getIndex() != i)
                 return ::testing::AssertionFailure() << "row " << i << " has index " << rows[i]->getIndex();
-            if(rows[i]->pos() != QPointF(0, 30.0 * i))
+            if(rows[i]->pos() != QPointF(0, 30.0 * static_cast<double>(i)))
                 return ::testing::AssertionFailure() << "row " << i << " at " << rows[i]->pos().y();
             if(boxes[i]->geometry() != QRect(0, 30 * static_cast<int>(i), 30, 30) || boxes[i]->parentWidget() != column)
                 return ::testing::AssertionFailure() << "box " << i << " at " << boxes[i]->geometry().y();

@@ -45,7 +45,7 @@ protected:
     InteractionTest()
         : g({"a", "b", "c", "d"}, {{"a", "b"}, {"b", "c"}})
         , view(g.graph)
-        , status(&view, SIGNAL(currentStatus(QString, int)))
+        , status(&view, &GraphWidget::currentStatus)
     {
         view.resize(400, 300);
         view.updateVisualization();

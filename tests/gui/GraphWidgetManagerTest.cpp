@@ -11,6 +11,7 @@
 #include "GraphViewFixture.hpp"
 #include "IconTestSupport.hpp"
 #include "support/ModalDialogDriver.hpp"
+#include "support/ScopedEnvironment.hpp"
 #include "support/TestSupport.hpp"
 
 #include <vardek/logging/Logger.hpp>
@@ -229,8 +230,8 @@ TEST_F(GraphWidgetManagerTest, RefreshAndShuffleReachTheCurrentPageOnly)
     tabs->setCurrentIndex(1);
     first->clearVisualization();
     second->clearVisualization();
-    QSignalSpy firstStatus(first, SIGNAL(currentStatus(QString, int)));
-    QSignalSpy secondStatus(second, SIGNAL(currentStatus(QString, int)));
+    QSignalSpy firstStatus(first, &GraphWidget::currentStatus);
+    QSignalSpy secondStatus(second, &GraphWidget::currentStatus);
 
     ScopedCapture capture;
     manager->refresh();
@@ -485,8 +486,7 @@ TEST(GraphWidgetManagerHelpTest, HelpTextHasItsSectionsInOrder)
 TEST(GraphWidgetManagerIconsTest, MissingIconsLeaveNoWindowAndNoRegistration)
 {
     test::TemporaryDirectory empty;
-    ::setenv("PKG_CONFIG_PATH", empty.path().c_str(), 1);
-    ::setenv("PKG_CONFIG_LIBDIR", empty.path().c_str(), 1);
+    test::ScopedEnvironment environment({{"PKG_CONFIG_PATH", empty.path()}, {"PKG_CONFIG_LIBDIR", empty.path()}});
     ScopedCapture capture;
     EXPECT_EQ(test::thrownText<std::runtime_error>([] { GraphWidgetManager manager; }),
               "tessal::gui::IconManager: tessal is not installed - failed to find icon dir");
@@ -500,7 +500,7 @@ TEST(GraphWidgetManagerIconsTest, MissingIconsLeaveNoWindowAndNoRegistration)
 
     // Once the icons are there, the next manager builds.
     test::useBuildTreeIcons();
-    ::unsetenv("PKG_CONFIG_LIBDIR");
+    environment.unset("PKG_CONFIG_LIBDIR");
     GraphWidgetManager manager;
     EXPECT_EQ(registry->getGraphWidgetManager(), &manager);
 }

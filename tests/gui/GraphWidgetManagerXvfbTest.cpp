@@ -5,6 +5,7 @@
 #include "GraphViewFixture.hpp"
 #include "IconTestSupport.hpp"
 #include "support/ModalDialogDriver.hpp"
+#include "support/Pixels.hpp"
 #include "support/XvfbDisplay.hpp"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,10 @@ namespace {
 
 using test::XvfbDisplay;
 
-/// Pixels of the image inside `area` that are dark (text, lines, icons' rims).
-int darkPixels(const QImage& image, const QRect& area)
+/// Dark: text, lines, icons' rims.
+bool isDark(QRgb pixel)
 {
-    int dark = 0;
-    for(int y = area.top(); y <= area.bottom(); ++y)
-        for(int x = area.left(); x <= area.right(); ++x)
-            if(qGray(image.pixel(x, y)) < 100)
-                ++dark;
-    return dark;
+    return qGray(pixel) < 100;
 }
 
 TEST(GraphWidgetManagerXvfbTest, ShuffleChosenFromTheViewMenuMovesTheVertices)
@@ -60,8 +56,8 @@ TEST(GraphWidgetManagerXvfbTest, ShuffleChosenFromTheViewMenuMovesTheVertices)
     ASSERT_NE(toolBar, nullptr);
     const QRect pageArea(page->mapTo(window, QPoint(0, 0)), page->size());
     const QRect barArea(window->menuBar()->mapTo(window, QPoint(0, 0)), window->menuBar()->size());
-    EXPECT_GT(darkPixels(image, pageArea), 200) << "no graph drawn";
-    EXPECT_GT(darkPixels(image, barArea), 50) << "no menu titles drawn";
+    EXPECT_GT(test::countPixels(image, pageArea, isDark), 200) << "no graph drawn";
+    EXPECT_GT(test::countPixels(image, barArea, isDark), 50) << "no menu titles drawn";
 
     const GraphWidget::VertexItemCoordinateCache before = page->getCurrentLayout();
     QMenuBar* bar = window->menuBar();

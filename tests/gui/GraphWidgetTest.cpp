@@ -50,7 +50,7 @@ TEST(GraphWidgetTest, BaseWidgetCannotPopulateAndItsSlotsReportThatInsteadOfThro
     EXPECT_EQ(test::thrownText<std::runtime_error>([&] { widget.populateCanvas(); }), notImplemented);
     EXPECT_EQ(test::thrownText<std::runtime_error>([&] { widget.update(); }), notImplemented);
 
-    QSignalSpy status(&widget, SIGNAL(currentStatus(QString, int)));
+    QSignalSpy status(&widget, &GraphWidget::currentStatus);
     ScopedCapture capture;
     widget.updateVisualization();
     widget.refresh();
@@ -386,6 +386,7 @@ TEST(GraphWidgetTest, ScrollingToTheItemsShowsAllThatFitElseTheirTopLeftCorner)
     // closest to the corner, inside the items' rectangle, and shows vertex items.
     {
         std::vector<QPointF> ring;
+        ring.reserve(40);
         for(int i = 0; i < 40; ++i)
             ring.emplace_back(2000 + 1000 * std::cos(i * M_PI / 20), 2000 + 1000 * std::sin(i * M_PI / 20));
         PlacedView placed(ring);
@@ -409,7 +410,7 @@ TEST(GraphWidgetTest, FocusedElementShowsInTheStatusLine)
 {
     SmallGraph g({"Mill lane"}, {});
     GraphWidget widget(g.graph);
-    QSignalSpy status(&widget, SIGNAL(currentStatus(QString, int)));
+    QSignalSpy status(&widget, &GraphWidget::currentStatus);
     widget.setFocusedElement(g.vertex["Mill lane"]);
     widget.clearFocus();
     auto unnamed = std::make_shared<Vertex>("");
@@ -445,7 +446,7 @@ TEST(GraphWidgetTest, AFailingPopulationLeavesTheGraphAsItWas)
     RegistryGraphView view(g.graph);
     view.updateVisualization();
     view.populateHook = [] { throw std::runtime_error("no canvas today"); };
-    QSignalSpy status(&view, SIGNAL(currentStatus(QString, int)));
+    QSignalSpy status(&view, &GraphWidget::currentStatus);
     ScopedCapture capture;
     view.updateVisualization();
     EXPECT_EQ(capture.texts(Priority::Error),

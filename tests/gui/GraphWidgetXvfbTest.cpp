@@ -7,6 +7,7 @@
 
 #include "GraphViewFixture.hpp"
 #include "support/ModalDialogDriver.hpp"
+#include "support/Pixels.hpp"
 #include "support/TestSupport.hpp"
 #include "support/XvfbDisplay.hpp"
 
@@ -30,13 +31,15 @@ namespace tessal {
 namespace gui {
 namespace {
 
-using test::ModalDialogDriver;
-using test::RegistryGraphView;
-using test::SmallGraph;
-using test::XvfbDisplay;
+using test::countPixels;
+using test::inWindow;
 using test::isBlack;
 using test::isBlue;
+using test::ModalDialogDriver;
+using test::RegistryGraphView;
 using test::screenshotPath;
+using test::SmallGraph;
+using test::XvfbDisplay;
 
 /// The gray of the class name text, also where it is blended into the white canvas.
 bool isGray(QRgb pixel)
@@ -48,24 +51,6 @@ bool isGray(QRgb pixel)
 bool isGreen(QRgb pixel)
 {
     return qGreen(pixel) > 180 && qRed(pixel) < 90 && qBlue(pixel) < 90;
-}
-
-/// The pixels of `image` inside `rect` (window coordinates) that `test` accepts.
-int countPixels(const QImage& image, const QRect& rect, bool (*test)(QRgb))
-{
-    int count = 0;
-    const QRect inside = rect.intersected(image.rect());
-    for(int y = inside.top(); y <= inside.bottom(); ++y)
-        for(int x = inside.left(); x <= inside.right(); ++x)
-            count += test(image.pixel(x, y)) ? 1 : 0;
-    return count;
-}
-
-/// Where a scene rectangle of the view lies in its window.
-QRect inWindow(const GraphWidget& view, const QRectF& sceneRect)
-{
-    const QRect inViewport = view.mapFromScene(sceneRect).boundingRect();
-    return QRect(view.viewport()->mapTo(view.window(), inViewport.topLeft()), inViewport.size());
 }
 
 TEST(GraphWidgetXvfbTest, ScreenShowsTheVerticesInTheirFramesAndTheArrowHeads)
@@ -278,7 +263,7 @@ TEST_P(UnfinishedDragTest, AddsNoEdge)
     auto refuse = std::make_shared<RefuseEdges>();
     if(c.dialog == UnfinishedDrag::AcceptButRefuse)
         g.graph->addObserver(refuse);
-    QSignalSpy status(&view, SIGNAL(currentStatus(QString, int)));
+    QSignalSpy status(&view, &GraphWidget::currentStatus);
     view.resize(500, 360);
     view.updateVisualization();
     view.itemOf(g.vertex["A"])->setPos(40, 40);

@@ -5,6 +5,8 @@
 #include <tessal/gui/IconManager.hpp>
 
 #include "IconTestSupport.hpp"
+#include "support/ScopedEnvironment.hpp"
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <vardek/util/Process.hpp>
@@ -20,7 +22,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -110,14 +111,15 @@ std::string canonical(const std::string& path)
 /// A package "tessal" of the test's own in `directory`, with the given lines after its header.
 void writePackage(const std::string& directory, const std::string& lines)
 {
-    std::ofstream(directory + "/tessal.pc") << lines << "Name: tessal\nDescription: test package\nVersion: 0.1.0\n";
+    test::writeFile(directory + "/tessal.pc", lines + "Name: tessal\nDescription: test package\nVersion: 0.1.0\n");
 }
 
-/// The test's package alone on pkg-config's path (the system's directories are left out too).
-void usePackageDirectory(const std::string& directory)
+/// The test's package alone on pkg-config's path (the system's directories are left out too)
+/// while `environment` lasts.
+void usePackageDirectory(test::ScopedEnvironment& environment, const std::string& directory)
 {
-    ::setenv("PKG_CONFIG_PATH", directory.c_str(), 1);
-    ::setenv("PKG_CONFIG_LIBDIR", directory.c_str(), 1);
+    environment.set("PKG_CONFIG_PATH", directory);
+    environment.set("PKG_CONFIG_LIBDIR", directory);
 }
 
 void copyIcons(const std::string& from, const std::string& to)
@@ -189,7 +191,7 @@ TEST(IconManagerTest, UnknownNameIsRefusedWithItsName)
 TEST(IconManagerTest, LoadIconAddsAReadableImageAndRefusesAnythingElse)
 {
     test::TemporaryDirectory directory;
-    std::ofstream(directory.file("notes.png")) << "not an image";
+    test::writeFile(directory.file("notes.png"), "not an image");
 
     QIcon icon;
     for(const std::string& path : {directory.file("missing.png"), directory.file("notes.png"), directory.path()})
@@ -211,7 +213,8 @@ TEST(IconManagerTest, AMissingFileFailsTheRegistryUntilItIsBack)
     const std::string iconDir = prefix.path() + "/share/tessal/icons";
     copyIcons(buildTreeIconDir(), iconDir);
     writePackage(prefix.path(), "sharedir=" + prefix.path() + "/share/tessal\n");
-    usePackageDirectory(prefix.path());
+    test::ScopedEnvironment environment;
+    usePackageDirectory(environment, prefix.path());
     ASSERT_EQ(IconManager::getIconRootPath(), iconDir + "/");
 
     // The shared file of "move_mode_white" and "move_white".
@@ -230,14 +233,15 @@ TEST(IconManagerTest, WithoutThePackageOrItsShareDirectoryThereIsNoIconDirectory
 {
     const std::string notInstalled = "tessal::gui::IconManager: tessal is not installed - failed to find icon dir";
     test::TemporaryDirectory empty;
-    usePackageDirectory(empty.path());
+    test::ScopedEnvironment environment;
+    usePackageDirectory(environment, empty.path());
     EXPECT_EQ(test::thrownText<std::runtime_error>([] { IconManager::getIconRootPath(); }), notInstalled);
     EXPECT_EQ(test::thrownText<std::runtime_error>([] { IconManager::getInstance(); }), notInstalled);
 
     // A package without "sharedir" names no directory either.
     test::TemporaryDirectory bare;
     writePackage(bare.path(), "prefix=" + bare.path() + "\n");
-    usePackageDirectory(bare.path());
+    usePackageDirectory(environment, bare.path());
     EXPECT_EQ(test::thrownText<std::runtime_error>([] { IconManager::getIconRootPath(); }), notInstalled);
 
     // Nothing else is looked at: the build tree's icons are not found without its package.
@@ -258,7 +262,7 @@ TEST(IconManagerTest, AnInstalledPrefixHasTheIconsUnderItsShareDirectory)
     // The installed package first on the path (the packages it requires are the system's): its
     // "sharedir" is relative to where its file lies.
     const std::string packageDir = prefix.path() + "/" + TESSAL_INSTALL_LIBDIR + "/pkgconfig";
-    ::setenv("PKG_CONFIG_PATH", packageDir.c_str(), 1);
+    test::ScopedEnvironment environment({{"PKG_CONFIG_PATH", packageDir}});
     EXPECT_EQ(canonical(IconManager::getIconRootPath()), canonical(installedIcons));
 
     // The icons are read from there: a changed installed file shows.

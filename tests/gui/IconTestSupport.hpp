@@ -3,7 +3,7 @@
 #ifndef TESSAL_TESTS_GUI_ICON_TEST_SUPPORT_HPP
 #define TESSAL_TESTS_GUI_ICON_TEST_SUPPORT_HPP
 
-#include <cstdlib>
+#include "support/ScopedEnvironment.hpp"
 
 namespace tessal {
 namespace test {
@@ -12,7 +12,7 @@ namespace test {
 /// Call it before the icon registry is first used (each test case runs in a process of its own).
 inline void useBuildTreeIcons()
 {
-    ::setenv("PKG_CONFIG_PATH", TESSAL_BUILD_TREE_PKGCONFIG_DIR, 1);
+    setEnvironmentVariable("PKG_CONFIG_PATH", TESSAL_BUILD_TREE_PKGCONFIG_DIR);
 }
 
 } // namespace test

@@ -35,6 +35,7 @@ TEST(LayoutRegistryThreadTest, ThreadsRegisterAndLookUpAtOnce)
     constexpr int PerThread = 50;
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
+    threads.reserve(Threads);
     for(int t = 0; t < Threads; ++t)
     {
         threads.emplace_back([t, &failures] {

@@ -63,6 +63,7 @@ struct PlayGraph
     std::vector<std::string> labelsOf(const std::vector<GraphElement::Ptr>& elements) const
     {
         std::vector<std::string> labels;
+        labels.reserve(elements.size());
         for(const GraphElement::Ptr& element : elements)
             labels.push_back(element->getLabel());
         return labels;
@@ -155,6 +156,7 @@ TEST(PlayerTest, PlaylistInBreadthFirstOrderOnEveryBackend)
 TEST(PlayerTest, EveryElementOfALargerGraphStandsOnceAfterBothItsEnds)
 {
     std::vector<std::string> labels;
+    labels.reserve(40);
     std::vector<std::pair<std::string, std::string>> links;
     for(int i = 0; i < 40; ++i)
         labels.push_back("v" + std::to_string(i));
@@ -230,6 +232,7 @@ TEST(PlayerTest, EdgesStandAsTheLiteralNestedLoopsOfTheLastStepPutThemOnRandomMu
             std::mt19937 random(seed);
             const int n = std::uniform_int_distribution<int>(2, 12)(random);
             std::vector<std::string> labels;
+            labels.reserve(static_cast<size_t>(n));
             for(int i = 0; i < n; ++i)
                 labels.push_back("v" + std::to_string(i));
             std::vector<std::pair<std::string, std::string>> links;
@@ -324,6 +327,7 @@ struct Recorder
 std::vector<std::pair<bool, int>> idsOf(const std::vector<GraphElement::Ptr>& elements, const BaseGraph::Ptr& graph)
 {
     std::vector<std::pair<bool, int>> ids;
+    ids.reserve(elements.size());
     for(const GraphElement::Ptr& element : elements)
         ids.emplace_back(std::dynamic_pointer_cast<Vertex>(element) != nullptr,
                          static_cast<int>(element->getId(graph->getId())));

@@ -13,6 +13,7 @@
 
 #include "GraphViewFixture.hpp"
 #include "support/ModalDialogDriver.hpp"
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,6 @@
 #include <QTranslator>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -56,6 +56,7 @@ using test::ModalDialogDriver;
 using test::SmallGraph;
 using test::TemporaryDirectory;
 using test::waitUntil;
+using test::writeFile;
 using vardek::logging::Priority;
 using vardek::logging::ScopedCapture;
 
@@ -156,11 +157,6 @@ bool sceneIsMarked(const BaseGraphView& view)
         if(item->data(0).toString() == QLatin1String("marker"))
             return true;
     return false;
-}
-
-void writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 TEST(TessalGuiFormTest, FormBuildsTheWidgetTreeAndTheViewIsTheOnlyPage)
@@ -381,6 +377,7 @@ TEST(TessalGuiRecentFilesTest, AmpersandInAFileNameIsShownNotTakenAsTheAccelerat
     QAction* entry = recentActions(window).at(0);
     EXPECT_EQ(entry->text(), QStringLiteral("&1 R&&D net.gexf"));
     EXPECT_EQ(entry->data().toString(), QStringLiteral("/data/R&D/R&D net.gexf"));
+    // NOLINTNEXTLINE(bugprone-suspicious-enum-usage): a modifier and a key make one key code, as in Qt
     EXPECT_EQ(QKeySequence::mnemonic(entry->text()), QKeySequence(Qt::ALT | Qt::Key_1));
 }
 

@@ -127,7 +127,7 @@ TEST_F(VertexItemTest, NonAsciiLabelsAreShownAsTheyStand)
 TEST_F(VertexItemTest, HoverShowsTheClassNameUnderTheLabelAndLeavesTheStatusLine)
 {
     const QRectF frame = partsOf(a).frame->rect();
-    QSignalSpy status(&view, SIGNAL(currentStatus(QString, int)));
+    QSignalSpy status(&view, &GraphWidget::currentStatus);
     QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
     view.scene()->sendEvent(a, &enter);
     SimpleItemParts parts = partsOf(a);
@@ -151,7 +151,7 @@ TEST_F(VertexItemTest, BaseKindShowsTheVertexInTheStatusLine)
 {
     auto* box = new test::BoxVertexItem(&view, std::make_shared<Vertex>("box"));
     view.scene()->addItem(box);
-    QSignalSpy status(&view, SIGNAL(currentStatus(QString, int)));
+    QSignalSpy status(&view, &GraphWidget::currentStatus);
     QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
     view.scene()->sendEvent(box, &enter);
     QGraphicsSceneHoverEvent leave(QEvent::GraphicsSceneHoverLeave);

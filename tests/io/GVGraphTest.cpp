@@ -1,6 +1,7 @@
 // The graphviz bridge: what it builds is checked by rendering it and reading the file back with
 // graphviz's own parser; layouts by every engine, positions, failures and graphviz's messages.
 #include "io/GraphvizTestSupport.hpp"
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <tessal/io/GVGraph.hpp>
@@ -600,7 +601,7 @@ TEST_F(GVGraphTest, RenderFailures)
     gv.addNode(a);
     {
         // An unknown format leaves an existing file as it was.
-        std::ofstream(dir.file("g.out")) << "old\n";
+        test::writeFile(dir.file("g.out"), "old\n");
         ScopedCapture log;
         testing::internal::CaptureStderr();
         const std::string message =
@@ -608,8 +609,7 @@ TEST_F(GVGraphTest, RenderFailures)
         EXPECT_EQ(message, thrownText<std::runtime_error>(
                                [&] { gv.renderToFile(dir.file("g.out"), "dot", "no-such-format", false); }));
         EXPECT_EQ("", testing::internal::GetCapturedStderr());
-        std::ifstream old(dir.file("g.out"));
-        EXPECT_EQ("old\n", std::string(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()));
+        EXPECT_EQ("old\n", test::readFile(dir.file("g.out")));
         EXPECT_TRUE(log.contains(vardek::logging::Error, message));
         EXPECT_TRUE(log.contains(vardek::logging::Error, "graphviz: Error: renderer for no-such-format is unavailable"));
     }

@@ -4,7 +4,6 @@
 #include <vardek/logging/Logger.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 namespace tessal {
@@ -104,14 +103,6 @@ std::vector<std::string> describeEdges(const BaseGraph& graph)
                         values(EdgeTypeManager::getInstance()->getAttributeValues(edge)));
     }
     return lines;
-}
-
-void writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if(!out)
-        throw std::runtime_error("cannot write " + path);
 }
 
 std::string gexfDocument(const std::string& body)

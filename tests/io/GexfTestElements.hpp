@@ -7,6 +7,8 @@
 #include <tessal/EdgeTypeManager.hpp>
 #include <tessal/VertexTypeManager.hpp>
 
+#include "support/TestFiles.hpp"
+
 #include <string>
 #include <vector>
 
@@ -77,9 +79,6 @@ std::vector<std::string> sorted(std::vector<std::string> lines);
 std::vector<std::string> describeVertices(const BaseGraph& graph);
 /// The same for edges, with " <source label>-><target label>" after the label.
 std::vector<std::string> describeEdges(const BaseGraph& graph);
-
-/// Writes `text` to the file `path`.
-void writeFile(const std::string& path, const std::string& text);
 
 /// A minimal GEXF 1.2 document around `body` (what goes inside <graph>).
 std::string gexfDocument(const std::string& body);

@@ -3,6 +3,8 @@
 // xmllint are small shell scripts put alone on the search path.
 #include "GexfTestElements.hpp"
 #include "platform/GexfTestSupport.hpp"
+#include "support/ScopedEnvironment.hpp"
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <tessal/GraphIO.hpp>
@@ -11,9 +13,8 @@
 #include <vardek/logging/Logger.hpp>
 #include <vardek/util/Process.hpp>
 
-#include <boost/filesystem.hpp>
 #include <algorithm>
-#include <cstdlib>
+#include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -53,24 +54,21 @@ class GexfXmllint : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const char* path = std::getenv("PATH");
-        mSavedPath = path ? path : "";
         boost::filesystem::create_directory(bin());
         graph = lemonGraph();
         graph->addVertex(std::make_shared<Vertex>("v"));
     }
-    void TearDown() override { ::setenv("PATH", mSavedPath.c_str(), 1); }
 
     std::string bin() const { return tools.file("bin"); }
     std::string record() const { return tools.file("record"); }
-    static void setPath(const std::string& path) { ::setenv("PATH", path.c_str(), 1); }
+    /// PATH for the rest of the test.
+    void setPath(const std::string& path) { environment.set("PATH", path); }
 
     /// Puts a shell script named xmllint alone on the search path; `body` runs with the usual
     /// tools and the variable RECORD naming a file it may write.
     void fakeXmllint(const std::string& body)
     {
-        writeFile(bin() + "/xmllint", "#!/bin/sh\nPATH=/usr/bin:/bin\nRECORD='" + record() + "'\n" + body + "\n");
-        ::chmod((bin() + "/xmllint").c_str(), 0755);
+        writeFile(bin() + "/xmllint", "#!/bin/sh\nPATH=/usr/bin:/bin\nRECORD='" + record() + "'\n" + body + "\n", 0755);
         setPath(bin());
     }
 
@@ -83,7 +81,7 @@ protected:
         TemporaryDirectory reference;
         setPath(tools.file("empty"));
         const std::string path = write(reference.file("g"));
-        std::string text = readText(path);
+        std::string text = readFile(path);
         referenceMode = modeOf(path);
         return text;
     }
@@ -92,9 +90,7 @@ protected:
     TemporaryDirectory tools;
     BaseGraph::Ptr graph;
     mode_t referenceMode = 0;
-
-private:
-    std::string mSavedPath;
+    ScopedEnvironment environment;
 };
 
 // A fake xmllint that records its arguments and what its standard input is, then prints a
@@ -113,8 +109,8 @@ TEST_F(GexfXmllint, ItsOutputReplacesTheFile)
     const std::string file = write(directory.file("g"));
     EXPECT_EQ(directory.file("g.gexf"), file);
 
-    EXPECT_EQ("<formatted/>\n", readText(file));
-    EXPECT_EQ("--encode\nUTF-8\n--format\n" + file + "\n/dev/null\n", readText(record()));
+    EXPECT_EQ("<formatted/>\n", readFile(file));
+    EXPECT_EQ("--encode\nUTF-8\n--format\n" + file + "\n/dev/null\n", readFile(record()));
     EXPECT_EQ(std::vector<std::string>{"g.gexf"}, entryNames(directory.path()));
     // The file keeps the permissions of a written file, not those of a temporary one.
     EXPECT_EQ(referenceMode, modeOf(file));
@@ -134,7 +130,7 @@ TEST_F(GexfXmllint, WithoutXmllintTheFileStaysAsWritten)
     setPath(tools.file("empty"));
     ScopedCapture log;
     const std::string file = write(directory.file("g.gexf"));
-    EXPECT_EQ(expected, readText(file));
+    EXPECT_EQ(expected, readFile(file));
     EXPECT_EQ(std::vector<std::string>{"g.gexf"}, entryNames(directory.path()));
     const std::vector<std::string> infos = formatting(log);
     ASSERT_EQ(2u, infos.size());
@@ -148,7 +144,7 @@ TEST_F(GexfXmllint, AFailingXmllintLeavesTheFileAsWritten)
     fakeXmllint("echo '<partial'\nexit 3");
     ScopedCapture log;
     const std::string file = write(directory.file("g"));
-    EXPECT_EQ(expected, readText(file));
+    EXPECT_EQ(expected, readFile(file));
     EXPECT_EQ(std::vector<std::string>{"g.gexf"}, entryNames(directory.path()));
     EXPECT_EQ(failedText(file), formatting(log).back());
 }
@@ -173,8 +169,8 @@ TEST_F(GexfXmllint, ARelativeNameStartingWithADashIsNoOption)
     EXPECT_NO_THROW(file = write("-g"));
     boost::filesystem::current_path(working);
     EXPECT_EQ("-g.gexf", file);
-    EXPECT_EQ("--encode\nUTF-8\n--format\n./-g.gexf\n/dev/null\n", readText(record()));
-    EXPECT_EQ("<formatted/>\n", readText(directory.file("-g.gexf")));
+    EXPECT_EQ("--encode\nUTF-8\n--format\n./-g.gexf\n/dev/null\n", readFile(record()));
+    EXPECT_EQ("<formatted/>\n", readFile(directory.file("-g.gexf")));
     EXPECT_EQ(std::vector<std::string>{"-g.gexf"}, entryNames(directory.path()));
 }
 

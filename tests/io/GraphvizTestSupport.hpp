@@ -5,10 +5,10 @@
 
 #include <tessal/VertexTypeManager.hpp>
 
+#include "support/TestFiles.hpp"
+
 #include <cgraph.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,13 +46,6 @@ public:
     std::string colour = "red";
     int weight = 3;
 };
-
-/// The whole content of a file.
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 /// A graph in the dot language as graphviz's parser reads it.
 class DotGraph

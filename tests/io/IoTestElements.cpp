@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -151,31 +149,6 @@ std::vector<std::string> describe(const BaseGraph& graph)
     vertices.insert(vertices.end(), edges.begin(), edges.end());
     return vertices;
 }
-
-std::vector<std::string> readLines(const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    std::string line;
-    while(std::getline(in, line))
-        lines.push_back(line);
-    return lines;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    if(!out)
-        throw std::runtime_error("cannot write test file " + path);
-}
-
 
 } // namespace test
 } // namespace tessal

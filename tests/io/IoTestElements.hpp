@@ -7,6 +7,8 @@
 #include <tessal/EdgeTypeManager.hpp>
 #include <tessal/VertexTypeManager.hpp>
 
+#include "support/TestFiles.hpp"
+
 #include <vardek/logging/Logger.hpp>
 
 #include <string>
@@ -108,13 +110,6 @@ void addLoopsAndParallelEdges(BaseGraph& graph);
 /// registered attribute, and one per edge, "edge '<source label>' -> '<target label>' <type>
 /// '<label>'" with the same attribute suffix; vertices first, each group sorted.
 std::vector<std::string> describe(const BaseGraph& graph);
-
-/// The lines of a text file without their line feeds ("" when it does not exist).
-std::vector<std::string> readLines(const std::string& path);
-/// The whole content of a file.
-std::string readFile(const std::string& path);
-/// Writes `content` to `path`.
-void writeFile(const std::string& path, const std::string& content);
 
 } // namespace test
 } // namespace tessal

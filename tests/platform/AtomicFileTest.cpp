@@ -1,12 +1,12 @@
 // Replacing a file through a temporary file: permissions, links, targets that are no regular
 // file, and failures that leave the old file.
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <filekit/AtomicFile.hpp>
 
 #include <boost/filesystem.hpp>
 #include <csignal>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,21 +14,12 @@
 
 using filekit::AtomicFile;
 using tessal::test::FileSizeLimit;
+using tessal::test::readFile;
 using tessal::test::TemporaryDirectory;
 using tessal::test::thrownText;
+using tessal::test::writeFile;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
 
 mode_t modeOf(const std::string& path)
 {

@@ -3,12 +3,12 @@
 #include "GexfTestSupport.hpp"
 
 #include <gexf/Reader.hpp>
+#include <support/TestFiles.hpp>
 #include <support/TestSupport.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 
@@ -190,7 +190,7 @@ TEST(GexfReader, DeepNestingIsRefused)
 
     tessal::test::TemporaryDirectory directory;
     const std::string path = directory.file("deep.gexf");
-    std::ofstream(path) << text;
+    tessal::test::writeFile(path, text);
 
     tessal::test::StderrCapture stderrCapture;
     const std::string fromFile = errorOf([&] { gexf::readFile(path); });
@@ -206,7 +206,7 @@ TEST(GexfReader, DoctypeBehindLongPrologIsRefused)
 {
     tessal::test::TemporaryDirectory directory;
     const std::string secret = directory.file("secret.txt");
-    std::ofstream(secret) << "SECRET-TEXT";
+    tessal::test::writeFile(secret, "SECRET-TEXT");
     std::string laughs = "<!ENTITY l0 \"lol\">";
     for(int i = 1; i < 10; ++i)
     {

@@ -98,15 +98,5 @@ std::vector<std::string> entryNames(const std::string& directory)
     return names;
 }
 
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if(!in)
-        throw std::runtime_error("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 } // namespace test
 } // namespace tessal

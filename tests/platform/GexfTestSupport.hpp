@@ -21,9 +21,6 @@ std::string errorOf(const std::function<void()>& action);
 /// The names of the entries of `directory`, sorted.
 std::vector<std::string> entryNames(const std::string& directory);
 
-/// The contents of the file `path`.
-std::string readText(const std::string& path);
-
 } // namespace test
 } // namespace tessal
 

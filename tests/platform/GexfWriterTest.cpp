@@ -4,6 +4,7 @@
 
 #include <gexf/Reader.hpp>
 #include <gexf/Writer.hpp>
+#include <support/TestFiles.hpp>
 #include <support/TestSupport.hpp>
 
 #include <gtest/gtest.h>
@@ -21,8 +22,9 @@
 using tessal::test::dump;
 using tessal::test::entryNames;
 using tessal::test::errorOf;
-using tessal::test::readText;
+using tessal::test::readFile;
 using tessal::test::TemporaryDirectory;
+using tessal::test::writeFile;
 
 namespace {
 
@@ -150,7 +152,7 @@ TEST(GexfWriter, WritesGexf12WithLowerCaseTypes)
     document.addEdge("e", "a", "a");
     TemporaryDirectory directory;
     gexf::writeFile(directory.file("g.gexf"), document);
-    const std::string text = readText(directory.file("g.gexf"));
+    const std::string text = readFile(directory.file("g.gexf"));
     EXPECT_EQ(0u, text.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                             "<gexf xmlns=\"http://www.gexf.net/1.2draft\" version=\"1.2\">\n"
                             "  <graph defaultedgetype=\"directed\" mode=\"static\">\n"))
@@ -224,11 +226,11 @@ TEST_P(GexfWriterRefusal, NamesTheElementAndKeepsTheOldFile)
     document.addEdge("e", "a", "b");
     TemporaryDirectory directory;
     const std::string path = directory.file("g.gexf");
-    std::ofstream(path) << "old contents";
+    writeFile(path, "old contents");
 
     GetParam().spoil(document);
     EXPECT_EQ("gexf::writeFile: " + path + ": " + GetParam().message, errorOf([&] { gexf::writeFile(path, document); }));
-    EXPECT_EQ("old contents", readText(path));
+    EXPECT_EQ("old contents", readFile(path));
     EXPECT_EQ(std::vector<std::string>{"g.gexf"}, entryNames(directory.path()));
 }
 
@@ -259,7 +261,7 @@ TEST(GexfWriter, ReplacedFileKeepsItsPermissionsAndNewFilesFollowTheUmask)
     gexf::Document document;
     document.addNode("a");
     const std::string existing = directory.file("existing.gexf");
-    std::ofstream(existing) << "old";
+    writeFile(existing, "old");
     ::chmod(existing.c_str(), 0604);
     gexf::writeFile(existing, document);
     EXPECT_EQ("node a\n", dump(gexf::readFile(existing)));

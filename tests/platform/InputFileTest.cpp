@@ -1,11 +1,11 @@
 // Opening graph files for reading: regular files only, and never waiting on a FIFO.
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <filekit/InputFile.hpp>
 
 #include <boost/filesystem.hpp>
 #include <cerrno>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -17,7 +17,7 @@ TEST(InputFile, ReadsARegularFileToItsEnd)
 {
     TemporaryDirectory directory;
     const std::string path = directory.file("graph.txt");
-    std::ofstream(path) << "nodes:\nedges:\n";
+    tessal::test::writeFile(path, "nodes:\nedges:\n");
     InputFile file(path);
     EXPECT_EQ(14u, file.size());
     char buffer[8];

@@ -1,10 +1,10 @@
 // The one libxml2 set-up of the XML formats: what reaches a format's handler, what is refused, and
 // that nothing goes to standard error or stays in libxml2's handlers.
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <filekit/XmlParser.hpp>
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <libxml/globals.h>
 #include <libxml/xmlerror.h>
@@ -181,10 +181,7 @@ TEST(XmlParser, FilesAreRegularOnesAndLibxml2sHandlersComeBack)
     }
     // A UTF-16 document whose bytes break off: libxml2 reports that outside the parser's channel.
     const std::string broken = directory.file("broken.xml");
-    {
-        std::ofstream out(broken, std::ios::binary);
-        out << std::string("\xFF\xFE<\0r\0>\0\x00\xD8", 9);
-    }
+    tessal::test::writeFile(broken, std::string("\xFF\xFE<\0r\0>\0\x00\xD8", 9));
     EXPECT_THROW(filekit::parseXmlFile(broken, recorder), XmlError);
     EXPECT_EQ(&otherGenericHandler, xmlGenericError);
     EXPECT_EQ(&genericContext, xmlGenericErrorContext);

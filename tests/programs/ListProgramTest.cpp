@@ -1,14 +1,15 @@
 // tessal-list as a program: the usage line, one line per vertex in the LEMON backend's order, and
 // the library's message alone on standard error when reading fails.
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <vardek/util/Process.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <gtest/gtest.h>
 
 using tessal::test::TemporaryDirectory;
+using tessal::test::writeFile;
 
 namespace {
 
@@ -25,11 +26,6 @@ Listing list(const std::vector<std::string>& arguments)
     command.insert(command.end(), arguments.begin(), arguments.end());
     const vardek::util::ProcessResult result = vardek::util::runProcess(command);
     return {result.exitStatus, result.output, result.errorOutput};
-}
-
-void writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 /// A GEXF file with class and label columns and one node per (class, label) pair, in this order.

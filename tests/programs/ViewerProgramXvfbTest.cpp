@@ -3,6 +3,7 @@
 // the File menu's recent list, plays it forwards and backwards, saves the scene as PDF and as SVG,
 // and ends with status 0 when its window is closed as a window manager closes it.
 #include "support/ModalDialogDriver.hpp"
+#include "support/Pixels.hpp"
 #include "support/TestSupport.hpp"
 #include "support/XvfbDisplay.hpp"
 
@@ -87,14 +88,7 @@ int differingPixels(const QImage& a, const QImage& b)
 /// The pixels of the vertex frames' blue (a cosmetic pen of Qt::blue, antialiased).
 int framePixels(const QImage& image)
 {
-    int count = 0;
-    for(int y = 0; y < image.height(); ++y)
-        for(int x = 0; x < image.width(); ++x)
-        {
-            const QRgb pixel = image.pixel(x, y);
-            count += qBlue(pixel) - std::max(qRed(pixel), qGreen(pixel)) > 60;
-        }
-    return count;
+    return test::countPixels(image, test::isBlue);
 }
 
 /// The number of different values in a sequence that only rises (or only falls).

@@ -60,17 +60,6 @@ inline QString screenshotPath(const char* name)
     return QString::fromStdString(TESSAL_BINARY_DIR) + "/" + name;
 }
 
-/// Blue, also where antialiasing blends a line of half-pixel width into the white canvas.
-inline bool isBlue(QRgb pixel)
-{
-    return qBlue(pixel) > qRed(pixel) + 60 && qBlue(pixel) > qGreen(pixel) + 60;
-}
-
-inline bool isBlack(QRgb pixel)
-{
-    return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
-}
-
 } // namespace test
 } // namespace tessal
 

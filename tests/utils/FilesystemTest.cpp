@@ -1,65 +1,19 @@
 // Finding programs on the search path and copying files.
+#include "support/ScopedEnvironment.hpp"
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <tessal/utils/Filesystem.hpp>
 #include <vardek/logging/Logger.hpp>
 
 #include <boost/filesystem.hpp>
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 
 using namespace tessal::test;
 using tessal::utils::Filesystem;
 
 namespace {
-
-void writeFile(const std::string& path, const std::string& content, mode_t mode = 0644)
-{
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << content;
-    }
-    ::chmod(path.c_str(), mode);
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-/// Sets PATH for the life of the object (unsets it for a null value) and puts it back after.
-class ScopedPath
-{
-public:
-    explicit ScopedPath(const char* value)
-    {
-        const char* old = std::getenv("PATH");
-        mHad = old != nullptr;
-        if(mHad)
-            mOld = old;
-        if(value)
-            ::setenv("PATH", value, 1);
-        else
-            ::unsetenv("PATH");
-    }
-    ~ScopedPath()
-    {
-        if(mHad)
-            ::setenv("PATH", mOld.c_str(), 1);
-        else
-            ::unsetenv("PATH");
-    }
-
-private:
-    bool mHad = false;
-    std::string mOld;
-};
 
 /// Runs `call` with `directory` as the working directory.
 template <typename Call>

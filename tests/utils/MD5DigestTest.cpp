@@ -1,25 +1,16 @@
 // The digest of file contents through /usr/bin/md5sum, and what unreadable files give.
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <tessal/utils/MD5Digest.hpp>
 
 #include <boost/filesystem.hpp>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 using tessal::test::TemporaryDirectory;
+using tessal::test::writeFile;
 using tessal::utils::MD5Digest;
-
-namespace {
-
-void writeFile(const std::string& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
-
-} // namespace
 
 TEST(MD5Digest, DigestsTheContentsInLowerCaseHexadecimal)
 {

@@ -197,6 +197,7 @@ ProcessResult runProcess(const std::vector<std::string>& arguments, const Proces
         throw std::invalid_argument("vardek::util::runProcess: no program given");
 
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for(const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -263,10 +264,10 @@ std::string findExecutable(const std::string& name)
         size_t end = directories.find(':', begin);
         if(end == std::string::npos)
             end = directories.size();
-        std::string directory = directories.substr(begin, end - begin);
-        if(directory.empty())
-            directory = ".";
-        std::string candidate = directory + "/" + name;
+        std::string candidate = directories.substr(begin, end - begin);
+        if(candidate.empty())
+            candidate = ".";
+        candidate.append("/").append(name);
         if(executable(candidate))
             return candidate;
         begin = end + 1;

@@ -21,6 +21,7 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace tessal {
 namespace gui {
@@ -126,6 +127,7 @@ void forEachSvgItem(QGraphicsScene* scene, const std::function<void(QGraphicsSvg
 
 } // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the filter by value
 representation::Type IODialog::getTypeNameFromFilter(QString filter)
 {
     const QString trimmed = filter.trimmed();
@@ -151,7 +153,7 @@ QString IODialog::getImportGraphFilename(QWidget* parent, const QString& setting
 {
     QSettings settings(QCoreApplication::organizationName(), settingsLabel);
     QString selectedFilter;
-    const QString filename =
+    QString filename =
         QFileDialog::getOpenFileName(parent, QObject::tr("Choose input file"), startDirectory(settings, ImportKeys),
                                      getGraphReaderSuffixFilter(), &selectedFilter, QFileDialog::Options());
     if(!filename.isEmpty())
@@ -274,6 +276,7 @@ void IODialog::exportScene(QGraphicsScene* scene, QWidget* parent)
                              QMessageBox::Ok, QMessageBox::NoButton);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the file name by value
 void IODialog::exportSceneAsPdf(QGraphicsScene* scene, QString filename, QWidget* parent)
 {
     if(filename.isNull())
@@ -302,9 +305,10 @@ void IODialog::exportSceneAsPdf(QGraphicsScene* scene, QString filename, QWidget
 
 void IODialog::exportSceneAsSvg(QGraphicsScene* scene, QString filename)
 {
-    exportSceneAsSvg(scene, filename, nullptr);
+    exportSceneAsSvg(scene, std::move(filename), nullptr);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value as in the two-argument form
 void IODialog::exportSceneAsSvg(QGraphicsScene* scene, QString filename, QWidget* parent)
 {
     if(filename.isNull())

@@ -1,13 +1,12 @@
 #include <tessal/gui/dialogs/RenameFilterDialog.hpp>
 
+#include <tessal/gui/detail/FilterDialogForm.hpp>
 #include <tessal/gui/detail/FilterEntries.hpp>
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QRect>
 
 namespace tessal {
@@ -33,39 +32,19 @@ RenameFilterDialog::~RenameFilterDialog() = default;
 
 void RenameFilterDialog::setupUi(QDialog* dialog)
 {
-    if(dialog->objectName().isEmpty())
-        dialog->setObjectName(QStringLiteral("Dialog"));
-    dialog->resize(441, 169);
+    detail::prepareFilterDialog(dialog);
 
     // In this order, which is also the tab order.
-    mpButtonBox = new QDialogButtonBox(dialog);
-    mpButtonBox->setObjectName(QStringLiteral("mpButtonBox"));
-    mpButtonBox->setGeometry(QRect(230, 120, 181, 32));
-    mpButtonBox->setOrientation(Qt::Horizontal);
-    mpButtonBox->setStandardButtons(QDialogButtonBox::Cancel | QDialogButtonBox::Ok);
-    mpNewRegexp = new QLabel(dialog);
-    mpNewRegexp->setObjectName(QStringLiteral("mpNewRegexp"));
-    mpNewRegexp->setGeometry(QRect(20, 16, 91, 31));
-    mpLineEdit = new QLineEdit(dialog);
-    mpLineEdit->setObjectName(QStringLiteral("mpLineEdit"));
-    mpLineEdit->setGeometry(QRect(120, 20, 291, 27));
-    mpFilterLabel = new QLabel(dialog);
-    mpFilterLabel->setObjectName(QStringLiteral("mpFilterLabel"));
-    mpFilterLabel->setGeometry(QRect(20, 70, 91, 31));
-    mpComboBox = new QComboBox(dialog);
-    mpComboBox->setObjectName(QStringLiteral("mpComboBox"));
-    mpComboBox->setGeometry(QRect(117, 70, 291, 27));
+    mpButtonBox = detail::addFilterButtonBox(dialog);
+    mpNewRegexp = detail::addFormWidget<QLabel>(dialog, "mpNewRegexp", QRect(20, 16, 91, 31));
+    mpLineEdit = detail::addFormWidget<QLineEdit>(dialog, "mpLineEdit", QRect(120, 20, 291, 27));
+    mpFilterLabel = detail::addFormWidget<QLabel>(dialog, "mpFilterLabel", QRect(20, 70, 91, 31));
+    mpComboBox = detail::addFormWidget<QComboBox>(dialog, "mpComboBox", QRect(117, 70, 291, 27));
     for(const QString& entry : detail::filterEntries(mFilterItems))
         mpComboBox->addItem(entry);
 
     retranslateUi(dialog);
-
-    // Our slots first, so that the answer is stored before the dialog closes.
-    QObject::connect(mpButtonBox, SIGNAL(accepted()), this, SLOT(renameAccept()));
-    QObject::connect(mpButtonBox, SIGNAL(accepted()), dialog, SLOT(accept()));
-    QObject::connect(mpButtonBox, SIGNAL(rejected()), this, SLOT(renameReject()));
-    QObject::connect(mpButtonBox, SIGNAL(rejected()), dialog, SLOT(reject()));
-    QMetaObject::connectSlotsByName(dialog);
+    detail::connectFilterDialogButtons(mpButtonBox, this, SLOT(renameAccept()), SLOT(renameReject()), dialog);
 }
 
 void RenameFilterDialog::retranslateUi(QDialog* dialog)

@@ -1,12 +1,11 @@
 #include <tessal/gui/dialogs/SwapFiltersDialog.hpp>
 
+#include <tessal/gui/detail/FilterDialogForm.hpp>
 #include <tessal/gui/detail/FilterEntries.hpp>
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QLabel>
-#include <QMetaObject>
 #include <QRect>
 
 namespace tessal {
@@ -32,28 +31,14 @@ SwapFiltersDialog::~SwapFiltersDialog() = default;
 
 void SwapFiltersDialog::setupUi(QDialog* dialog)
 {
-    if(dialog->objectName().isEmpty())
-        dialog->setObjectName(QStringLiteral("Dialog"));
-    dialog->resize(441, 169);
+    detail::prepareFilterDialog(dialog);
 
     // In this order, which is also the tab order.
-    mpButtonBox = new QDialogButtonBox(dialog);
-    mpButtonBox->setObjectName(QStringLiteral("mpButtonBox"));
-    mpButtonBox->setGeometry(QRect(230, 120, 181, 32));
-    mpButtonBox->setOrientation(Qt::Horizontal);
-    mpButtonBox->setStandardButtons(QDialogButtonBox::Cancel | QDialogButtonBox::Ok);
-    mpFilter1Label = new QLabel(dialog);
-    mpFilter1Label->setObjectName(QStringLiteral("mpFilter1Label"));
-    mpFilter1Label->setGeometry(QRect(20, 16, 91, 31));
-    mpFilter2Label = new QLabel(dialog);
-    mpFilter2Label->setObjectName(QStringLiteral("mpFilter2Label"));
-    mpFilter2Label->setGeometry(QRect(20, 70, 91, 31));
-    mpComboBox1 = new QComboBox(dialog);
-    mpComboBox1->setObjectName(QStringLiteral("mpComboBox1"));
-    mpComboBox1->setGeometry(QRect(117, 16, 291, 27));
-    mpComboBox2 = new QComboBox(dialog);
-    mpComboBox2->setObjectName(QStringLiteral("mpComboBox2"));
-    mpComboBox2->setGeometry(QRect(117, 70, 291, 27));
+    mpButtonBox = detail::addFilterButtonBox(dialog);
+    mpFilter1Label = detail::addFormWidget<QLabel>(dialog, "mpFilter1Label", QRect(20, 16, 91, 31));
+    mpFilter2Label = detail::addFormWidget<QLabel>(dialog, "mpFilter2Label", QRect(20, 70, 91, 31));
+    mpComboBox1 = detail::addFormWidget<QComboBox>(dialog, "mpComboBox1", QRect(117, 16, 291, 27));
+    mpComboBox2 = detail::addFormWidget<QComboBox>(dialog, "mpComboBox2", QRect(117, 70, 291, 27));
     const QStringList entries = detail::filterEntries(mFilterItems);
     for(const QString& entry : entries)
     {
@@ -62,13 +47,7 @@ void SwapFiltersDialog::setupUi(QDialog* dialog)
     }
 
     retranslateUi(dialog);
-
-    // Our slots first, so that the answer is stored before the dialog closes.
-    QObject::connect(mpButtonBox, SIGNAL(accepted()), this, SLOT(swapAccept()));
-    QObject::connect(mpButtonBox, SIGNAL(accepted()), dialog, SLOT(accept()));
-    QObject::connect(mpButtonBox, SIGNAL(rejected()), this, SLOT(swapReject()));
-    QObject::connect(mpButtonBox, SIGNAL(rejected()), dialog, SLOT(reject()));
-    QMetaObject::connectSlotsByName(dialog);
+    detail::connectFilterDialogButtons(mpButtonBox, this, SLOT(swapAccept()), SLOT(swapReject()), dialog);
 }
 
 void SwapFiltersDialog::retranslateUi(QDialog* dialog)

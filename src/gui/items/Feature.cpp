@@ -45,7 +45,8 @@ void Feature::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, Q
 
 void Feature::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    QGraphicsItem::mousePressEvent(event);
+    // A press is handled as by any item, without the text item's own handling.
+    QGraphicsItem::mousePressEvent(event); // NOLINT(bugprone-parent-virtual-call): meant, see above
 }
 
 } // namespace items

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -63,6 +64,26 @@ void expectParts(QWidget* dialog, const std::vector<Part>& parts)
             EXPECT_EQ(buttons->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         }
     }
+}
+
+/// The dialog's own widgets (its direct children) in the order they were made and in the order
+/// the focus chain (Tab) visits them: both must be `names`.
+void expectCreationAndTabOrder(QWidget* dialog, const QStringList& names)
+{
+    QStringList created;
+    for(QObject* child : dialog->children())
+    {
+        if(child->isWidgetType())
+            created << child->objectName();
+    }
+    EXPECT_EQ(created, names);
+    QStringList tabbed;
+    for(QWidget* widget = dialog->nextInFocusChain(); widget != dialog; widget = widget->nextInFocusChain())
+    {
+        if(widget->parentWidget() == dialog)
+            tabbed << widget->objectName();
+    }
+    EXPECT_EQ(tabbed, names);
 }
 
 void clickButton(QWidget* dialog, QDialogButtonBox::StandardButton which)
@@ -150,6 +171,7 @@ TEST_F(RenameFilterDialogTest, ListsTheRowsAndKeepsTheAnswerGivenWithOk)
                              {"mpFilterLabel", "QLabel", QRect(20, 70, 91, 31), "Filter:"},
                              {"mpLineEdit", "QLineEdit", QRect(120, 20, 291, 27), nullptr},
                              {"mpComboBox", "QComboBox", QRect(117, 70, 291, 27), nullptr}});
+        expectCreationAndTabOrder(dialog, {"mpButtonBox", "mpNewRegexp", "mpLineEdit", "mpFilterLabel", "mpComboBox"});
         auto* list = dialog->findChild<QComboBox*>(QStringLiteral("mpComboBox"));
         for(int i = 0; i < list->count(); ++i)
             entries << list->itemText(i);
@@ -207,6 +229,8 @@ TEST_F(SwapFiltersDialogTest, BothListsStartAtTheFirstRowAndOkKeepsTheChoice)
                              {"mpFilter2Label", "QLabel", QRect(20, 70, 91, 31), "Filter Index:"},
                              {"mpComboBox1", "QComboBox", QRect(117, 16, 291, 27), nullptr},
                              {"mpComboBox2", "QComboBox", QRect(117, 70, 291, 27), nullptr}});
+        expectCreationAndTabOrder(dialog,
+                                  {"mpButtonBox", "mpFilter1Label", "mpFilter2Label", "mpComboBox1", "mpComboBox2"});
         for(const char* name : {"mpComboBox1", "mpComboBox2"})
         {
             auto* list = dialog->findChild<QComboBox*>(QString::fromLatin1(name));

@@ -4,6 +4,7 @@
 #include <tessal/gui/dialogs/IODialog.hpp>
 
 #include "support/ModalDialogDriver.hpp"
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,6 @@
 #include <QSettings>
 
 #include <boost/filesystem.hpp>
-
-#include <fstream>
-#include <sstream>
 
 namespace tessal {
 namespace gui {
@@ -58,15 +56,8 @@ protected:
         return graph;
     }
 
-    /// The file's bytes; `name` in UTF-8.
-    static std::string content(const std::string& name)
-    {
-        std::ifstream in(name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::string content(const QString& name) const { return content(name.toStdString()); }
+    /// The file's bytes.
+    static std::string content(const QString& name) { return test::readFile(name.toStdString()); }
 
     /// The message of the library's exception from `call`.
     template <typename Call>

@@ -3,6 +3,7 @@
 #include <tessal/gui/dialogs/IODialog.hpp>
 
 #include "support/ModalDialogDriver.hpp"
+#include "support/Pixels.hpp"
 #include "support/TestSupport.hpp"
 
 #include <vardek/logging/Logger.hpp>
@@ -42,13 +43,10 @@ bool near(QRgb pixel, const QColor& colour)
            std::abs(qBlue(pixel) - colour.blue()) < 40;
 }
 
+/// The pixels of the whole `image` near `colour`.
 int countPixels(const QImage& image, const QColor& colour)
 {
-    int count = 0;
-    for(int y = 0; y < image.height(); ++y)
-        for(int x = 0; x < image.width(); ++x)
-            count += near(image.pixel(x, y), colour) ? 1 : 0;
-    return count;
+    return test::countPixels(image, [&colour](QRgb pixel) { return near(pixel, colour); });
 }
 
 class SceneExportTest : public ::testing::Test
@@ -215,7 +213,7 @@ TEST_F(SceneExportTest, SvgViewBoxHoldsEveryItemAlsoAtNegativeCoordinates)
     ASSERT_STREQ(reinterpret_cast<const char*>(root->name), "svg");
     auto attribute = [root](const char* name) {
         xmlChar* value = xmlGetProp(root, reinterpret_cast<const xmlChar*>(name));
-        const QString text = value ? QString::fromUtf8(reinterpret_cast<const char*>(value)) : QString();
+        QString text = value ? QString::fromUtf8(reinterpret_cast<const char*>(value)) : QString();
         xmlFree(value);
         return text;
     };
