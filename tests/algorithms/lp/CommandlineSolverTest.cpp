@@ -37,44 +37,6 @@ const char* const kScipOptimal = "SCIP Status        : problem is solved [optima
 const char* const kScipInterrupted = "SCIP Status        : solving was interrupted [time limit reached]\n"
                                      "Primal Bound       : +5.00000000000000e+00 (1 solutions)\n";
 
-/// A directory put first on PATH, for stand-in programs that record their calls: each call
-/// appends its arguments, one line, to "<program>.calls".
-class StandIns
-{
-public:
-    StandIns() : mPath((mDirectory.path() + ":/usr/bin:/bin").c_str()) {}
-
-    /// A "scip" that writes the text of the file "scip.answer" where "-l" says.
-    void scip(const std::string& answer)
-    {
-        writeFile(mDirectory.file("scip.answer"), answer);
-        writeScript(mDirectory.file("scip"), "#!/bin/sh\n"
-                                             "echo \"$@\" >> '" + mDirectory.file("scip.calls") + "'\n"
-                                             "while [ $# -gt 0 ]; do\n"
-                                             "  if [ \"$1\" = -l ]; then cp '" + mDirectory.file("scip.answer") +
-                                                 "' \"$2\"; fi\n"
-                                             "  shift\n"
-                                             "done\n");
-    }
-    /// A `program` that records its call and then runs the installed one.
-    void counting(const std::string& program)
-    {
-        writeScript(mDirectory.file(program), "#!/bin/sh\n"
-                                              "echo \"$@\" >> '" + mDirectory.file(program + ".calls") + "'\n"
-                                              "exec /usr/bin/" + program + " \"$@\"\n");
-    }
-    /// The arguments of each call of `program`.
-    std::vector<std::string> calls(const std::string& program) const
-    {
-        return fileLines(mDirectory.file(program + ".calls"));
-    }
-    std::string file(const std::string& name) const { return mDirectory.file(name); }
-
-private:
-    TemporaryDirectory mDirectory;
-    ScopedPath mPath;
-};
-
 /// A problem file whose contents no other test uses.
 std::string uniqueProblemFile(const std::string& what)
 {
