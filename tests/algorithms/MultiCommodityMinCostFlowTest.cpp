@@ -949,7 +949,7 @@ TEST(MultiCommodityFlow, ACutOffSolutionFileStoresNoFlows)
 {
     for(LPSolver::Type type : {LPSolver::GLPK_SOLVER, LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER})
     {
-        const std::string what = LPSolver::TypeTxt.at(type);
+        const std::string& what = LPSolver::TypeTxt.at(type);
         Grid grid(5);
         Flow flow(grid.graph, 0, type);
         // The sizes of the problem file and the solution file of a whole run.

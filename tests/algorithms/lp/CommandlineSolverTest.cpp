@@ -116,11 +116,13 @@ TEST(CommandlineSolvers, EachStartsItsProgramWithItsArguments)
         EXPECT_EQ(LPSolver::BASIC_SOLUTION, solver->getSolutionType());
         // cbc and clp list every row and column; glpsol writes its raw solution beside its report.
         const std::string raw = solution.substr(0, solution.size() - 12) + "-raw.txt";
+        // NOLINTBEGIN(performance-inefficient-string-concatenation): the expected texts, once a case
         const std::map<std::string, std::string> expected{
             {"cbc", problem + " -printingOptions all solve solu " + solution},
             {"clp", problem + " -printingOptions all solve solu " + solution},
             {"glpsol", "--lp " + problem + " -o " + solution + " -w " + raw},
             {"scip", "-f " + problem + " -l " + solution}};
+        // NOLINTEND(performance-inefficient-string-concatenation)
         EXPECT_EQ(std::vector<std::string>{expected.at(c.second)}, standIns.calls(c.second));
     }
 }
@@ -292,7 +294,7 @@ const LPSolver::Type kInstalled[] = {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER,
 /// `glpsolOption` ("--wfreemps", "--wmps", "--wglp"), or as the library writes it for "".
 std::string exampleFile(const TemporaryDirectory& directory, const std::string& name, const std::string& glpsolOption)
 {
-    const std::string path = directory.file(name);
+    std::string path = directory.file(name);
     const std::string text = uniqueProblemFile("format " + name + " " + glpsolOption);
     if(glpsolOption.empty())
         tessal::utils::Filesystem::copy(text, path);
@@ -493,6 +495,7 @@ TEST(CommandlineSolverFailures, AFailedRunLogsTheProgramHowItEndedAndItsOutput)
         const std::vector<std::string> runs = failedRuns(capture);
         ASSERT_EQ(1u, runs.size()) << LPSolver::TypeTxt.at(type);
         const std::string& text = runs[0];
+        // NOLINTBEGIN(performance-inefficient-string-concatenation): the expected texts, once a case
         if(type == LPSolver::GLPK_SOLVER)
         {
             EXPECT_NE(std::string::npos, printed.find("'minimize' or 'maximize' keyword missing")) << printed;
@@ -513,6 +516,7 @@ TEST(CommandlineSolverFailures, AFailedRunLogsTheProgramHowItEndedAndItsOutput)
                                     "); it wrote no solution file '" + solution + "'. Its output '" + output + "' ("))
                 << text;
         }
+        // NOLINTEND(performance-inefficient-string-concatenation)
         EXPECT_NE(std::string::npos, text.find(printed)) << text;
     }
 

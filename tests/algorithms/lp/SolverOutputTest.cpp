@@ -452,7 +452,7 @@ TEST(RealSolverOutput, TheWorkedExampleIsSolvedToFour)
     for(LPSolver::Type type : kRealSolvers)
     {
         const lp::Solution solution = solvedBy(type, workedExample());
-        const std::string what = LPSolver::TypeTxt.at(type);
+        const std::string& what = LPSolver::TypeTxt.at(type);
         EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status) << what;
         EXPECT_EQ(4, solution.objectiveValue) << what; // clp's LP relaxation has the same optimum
         EXPECT_EQ(2, solution.getColumnValue("x1")) << what;
@@ -494,7 +494,7 @@ TEST(RealSolverOutput, EveryNameTheProblemTakesGetsItsOwnValue)
     for(LPSolver::Type type : kRealSolvers)
     {
         const lp::Solution solution = solvedBy(type, problem);
-        const std::string what = LPSolver::TypeTxt.at(type);
+        const std::string& what = LPSolver::TypeTxt.at(type);
         EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status) << what;
         for(size_t i = 0; i < names.size(); ++i)
         {
@@ -512,7 +512,7 @@ TEST(RealSolverOutput, InfeasibleAndUnboundedProblems)
 {
     for(LPSolver::Type type : kRealSolvers)
     {
-        const std::string what = LPSolver::TypeTxt.at(type);
+        const std::string& what = LPSolver::TypeTxt.at(type);
         EXPECT_EQ(LPSolver::STATUS_INFEASIBLE, solvedBy(type, infeasibleProblem("infeasible " + what)).status) << what;
         EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solvedBy(type, unboundedProblem("unbounded " + what)).status) << what;
     }
@@ -523,7 +523,7 @@ TEST(RealSolverOutput, NegativeAndExponentFormValues)
 {
     for(LPSolver::Type type : kRealSolvers)
     {
-        const std::string what = LPSolver::TypeTxt.at(type);
+        const std::string& what = LPSolver::TypeTxt.at(type);
         const lp::Solution solution = solvedBy(type, signedProblem("signed " + what));
         EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status) << what;
         EXPECT_EQ(-5, solution.getColumnValue("x1")) << what;
@@ -645,7 +645,7 @@ TEST(RealSolverOutput, CutFilesNeverReadAsOptimalWithValues)
     };
     for(LPSolver::Type type : kRealSolvers)
     {
-        const std::string what = LPSolver::TypeTxt.at(type);
+        const std::string& what = LPSolver::TypeTxt.at(type);
         const Outcome outcomes[] = {
             {"optimal", workedExample(), LPSolver::STATUS_OPTIMAL},
             {"infeasible", infeasibleProblem("cut infeasible " + what), LPSolver::STATUS_INFEASIBLE},
