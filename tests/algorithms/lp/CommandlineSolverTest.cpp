@@ -17,10 +17,8 @@
 
 #include <boost/filesystem.hpp>
 #include <csignal>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace tessal::algorithms;
 using namespace tessal::test;
@@ -432,38 +430,6 @@ TEST(CommandlineSolverFormats, AFormatTheProgramCannotReadIsRefusedBeforeItRuns)
 
 namespace {
 
-/// Captures what the process writes on its standard error while the object lives, in a file.
-class CapturedErrorOutput
-{
-public:
-    CapturedErrorOutput() : mSaved(::dup(STDERR_FILENO))
-    {
-        const int fd = ::open(mDirectory.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        ::dup2(fd, STDERR_FILENO);
-        ::close(fd);
-    }
-    ~CapturedErrorOutput() { restore(); }
-    /// Puts standard error back and returns what was written meanwhile.
-    std::string text()
-    {
-        restore();
-        return readFile(mDirectory.file("stderr"));
-    }
-
-private:
-    void restore()
-    {
-        if(mSaved >= 0)
-        {
-            ::dup2(mSaved, STDERR_FILENO);
-            ::close(mSaved);
-            mSaved = -1;
-        }
-    }
-    TemporaryDirectory mDirectory;
-    int mSaved;
-};
-
 /// The priority-3 log lines that start with the text of a failed run.
 std::vector<std::string> failedRuns(const logging::ScopedCapture& capture)
 {
@@ -546,7 +512,7 @@ TEST(CommandlineSolverFailures, TheLogHoldsTheLast64KiBOfOutputAndOfErrorOutput)
     const std::string problem = uniqueProblemFile("much output");
     lp::CBCSolver solver;
     {
-        CapturedErrorOutput errors;
+        StderrCapture errors;
         logging::ScopedCapture capture;
         EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver.run(problem, LPSolver::CPLEX, false));
         const std::string passedOn = errors.text();
@@ -568,7 +534,7 @@ TEST(CommandlineSolverFailures, TheLogHoldsTheLast64KiBOfOutputAndOfErrorOutput)
     // An optimal answer from a program that fails is kept, and the failure logged.
     writeFile(answer, workedExampleListing("2"));
     {
-        CapturedErrorOutput errors;
+        StderrCapture errors;
         logging::ScopedCapture capture;
         EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(problem, LPSolver::CPLEX, false));
         const std::vector<std::string> runs = failedRuns(capture);
@@ -579,7 +545,7 @@ TEST(CommandlineSolverFailures, TheLogHoldsTheLast64KiBOfOutputAndOfErrorOutput)
     // A solution file that does not read: the log, then the reader's error.
     writeFile(answer, workedExampleListing("two"));
     {
-        CapturedErrorOutput errors;
+        StderrCapture errors;
         logging::ScopedCapture capture;
         EXPECT_THROW(solver.run(problem, LPSolver::CPLEX, false), std::bad_cast);
         const std::vector<std::string> runs = failedRuns(capture);
