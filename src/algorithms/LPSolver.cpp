@@ -359,7 +359,7 @@ LPSolver::Status LPSolver::loadKnownSolution(const std::string& problemFile)
 
 std::string LPSolver::saveProblemToTempfile(ProblemFormat format) const
 {
-    const std::string path = getTempFilename("-problem.lp");
+    std::string path = getTempFilename("-problem.lp");
     mProblemFormat = format;
     TESSAL_LOG_TEXT(Info, "Saving problem to: " + path);
     saveProblem(path, format);
@@ -369,7 +369,7 @@ std::string LPSolver::saveProblemToTempfile(ProblemFormat format) const
 
 std::string LPSolver::saveSolutionToTempfile(SolutionType solutionType) const
 {
-    const std::string path = getTempFilename("-solution.lp");
+    std::string path = getTempFilename("-solution.lp");
     mSolutionType = solutionType;
     TESSAL_LOG_TEXT(Info, "Saving solution to: " + path);
     saveSolution(path, solutionType);

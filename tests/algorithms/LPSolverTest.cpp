@@ -76,7 +76,7 @@ public:
     /// A new file with contents of its own.
     std::string make()
     {
-        const std::string path = mDirectory.file("p" + std::to_string(mCount) + ".lp");
+        std::string path = mDirectory.file("p" + std::to_string(mCount) + ".lp");
         writeFile(path, mDirectory.path() + " problem " + std::to_string(mCount++));
         return path;
     }
@@ -383,9 +383,11 @@ TEST(LPSolverCache, RegistrationsFromSeveralThreads)
     ProblemFiles files;
     bringCacheToOneEntry(files);
     std::vector<std::string> problems;
+    problems.reserve(40);
     for(int i = 0; i < 40; ++i)
         problems.push_back(files.make());
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for(int t = 0; t < 4; ++t)
         threads.emplace_back([&problems, t] {
             FileSolver solver;

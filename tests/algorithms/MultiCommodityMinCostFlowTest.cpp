@@ -21,6 +21,7 @@
 
 using namespace tessal;
 using namespace tessal::algorithms;
+using tessal::test::StandIns;
 using tessal::test::TemporaryDirectory;
 using tessal::test::thrownText;
 namespace logging = vardek::logging;
@@ -127,49 +128,6 @@ std::string backendName(const ::testing::TestParamInfo<BaseGraph::Implementation
     }
     return "unknown";
 }
-
-/// A directory first on PATH, for a stand-in "scip".
-class StandIns
-{
-public:
-    StandIns() : mPath((mDirectory.path() + ":/usr/bin:/bin").c_str()) {}
-
-    /// A "scip" that writes `answer` where "-l" says (and that name into "scip.solution").
-    void scip(const std::string& answer)
-    {
-        test::writeFile(mDirectory.file("scip.answer"), answer);
-        test::writeScript(mDirectory.file("scip"), "#!/bin/sh\n"
-                                                   "while [ $# -gt 0 ]; do\n"
-                                                   "  if [ \"$1\" = -l ]; then cp '" +
-                                                       mDirectory.file("scip.answer") + "' \"$2\"; echo \"$2\" > '" +
-                                                       mDirectory.file("scip.solution") + "'; fi\n"
-                                                   "  shift\n"
-                                                   "done\n");
-    }
-    /// A "cbc" that writes `answer` into the last of its arguments, the solution file.
-    void cbc(const std::string& answer)
-    {
-        test::writeFile(mDirectory.file("cbc.answer"), answer);
-        test::writeScript(mDirectory.file("cbc"), "#!/bin/sh\n"
-                                                  "for last; do :; done\n"
-                                                  "cp '" + mDirectory.file("cbc.answer") + "' \"$last\"\n");
-    }
-    /// A "glpsol" that writes nothing and fails.
-    void failingGlpsol()
-    {
-        test::writeScript(mDirectory.file("glpsol"), "#!/bin/sh\nexit 1\n");
-    }
-    /// The solution file that scip was told to write last.
-    std::string scipSolution() const
-    {
-        const std::string text = test::readFile(mDirectory.file("scip.solution"));
-        return text.substr(0, text.find('\n'));
-    }
-
-private:
-    TemporaryDirectory mDirectory;
-    test::ScopedPath mPath;
-};
 
 /// A SCIP report of `status` with the given variable lines.
 std::string scipReport(const std::string& status, const std::string& objective, const std::string& variables)
@@ -991,7 +949,7 @@ TEST(MultiCommodityFlow, ACutOffSolutionFileStoresNoFlows)
 {
     for(LPSolver::Type type : {LPSolver::GLPK_SOLVER, LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER})
     {
-        const std::string what = LPSolver::TypeTxt.at(type);
+        const std::string& what = LPSolver::TypeTxt.at(type);
         Grid grid(5);
         Flow flow(grid.graph, 0, type);
         // The sizes of the problem file and the solution file of a whole run.

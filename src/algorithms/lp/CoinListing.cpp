@@ -1,6 +1,8 @@
 // Reading and checking the row and column listing of cbc's and clp's solution files.
 #include <tessal/algorithms/lp/CoinListing.hpp>
 
+#include <tessal/utils/Filesystem.hpp>
+
 #include <algorithm>
 #include <charconv>
 
@@ -69,6 +71,42 @@ std::string readCoinColumns(OutputLines& lines, const ColumnNames* problemColumn
         return "it does not list the problem's column '" + std::string(wanted) + "'";
     }
     return std::string();
+}
+
+std::vector<std::string> coinCommand(const std::string& program, const std::string& problemFile,
+                                     const std::string& solutionFile)
+{
+    return {utils::Filesystem::validateProgramAvailability(program),
+            problemFile,
+            "-printingOptions",
+            "all",
+            "solve",
+            "solu",
+            solutionFile};
+}
+
+bool readCoinSolution(const std::string& reader, const std::string& file, OutputLines& lines,
+                      const std::function<void(std::string_view)>& statusLine,
+                      const std::function<bool(ColumnNames&)>& problemColumns,
+                      const std::function<bool(std::string_view)>& consumed, std::vector<CoinEntry>& columns)
+{
+    columns.clear();
+    if(!lines.next())
+    {
+        if(lines.opened())
+            logIncompleteSolution(reader, file, "it is empty");
+        return false;
+    }
+    statusLine(lines.line());
+    ColumnNames problem;
+    const bool known = problemColumns(problem);
+    const std::string missing = readCoinColumns(lines, known ? &problem : nullptr, consumed, columns);
+    if(!missing.empty())
+    {
+        logIncompleteSolution(reader, file, missing);
+        return false;
+    }
+    return true;
 }
 
 } // namespace detail

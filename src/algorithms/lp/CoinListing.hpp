@@ -39,6 +39,26 @@ struct CoinEntry
 std::string readCoinColumns(OutputLines& lines, const ColumnNames* problemColumns,
                             const std::function<bool(std::string_view)>& consumed, std::vector<CoinEntry>& columns);
 
+/// The command of cbc or clp (`program`, looked up on PATH first): {its path, `problemFile`,
+/// "-printingOptions", "all", "solve", "solu", `solutionFile`}. "-printingOptions all" lists every
+/// row and column, which is what makes a cut-off file show to `readCoinColumns`.
+/// \throws std::invalid_argument when the program is not on PATH
+std::vector<std::string> coinCommand(const std::string& program, const std::string& problemFile,
+                                     const std::string& solutionFile);
+
+/// The steps of reading a cbc or clp solution file `file` (read by `lines`) up to its values:
+/// `statusLine` is given the first line; the rest goes to `readCoinColumns` (with `consumed`),
+/// compared with the problem's columns that `problemColumns` gives (it returns false when they
+/// are not known; it is asked only when the file has lines). Returns false, for a solution of
+/// `STATUS_UNKNOWN` without values, when the file has no lines or its listing is not complete;
+/// an existing empty file ("it is empty") and an incomplete listing are logged with priority 3 as
+/// incomplete files of `reader` (the reader's qualified name). Otherwise `columns` holds the
+/// listed columns (into the text of `lines`).
+bool readCoinSolution(const std::string& reader, const std::string& file, OutputLines& lines,
+                      const std::function<void(std::string_view)>& statusLine,
+                      const std::function<bool(ColumnNames&)>& problemColumns,
+                      const std::function<bool(std::string_view)>& consumed, std::vector<CoinEntry>& columns);
+
 } // namespace detail
 } // namespace lp
 } // namespace algorithms

@@ -1,11 +1,9 @@
 // glpsol: its command and the reader of its printed report.
 #include <tessal/algorithms/lp/GLPKSolver.hpp>
 
-#include <tessal/Log.hpp>
 #include <tessal/algorithms/lp/OutputLines.hpp>
 #include <tessal/utils/Filesystem.hpp>
 
-#include <boost/lexical_cast.hpp>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -179,18 +177,7 @@ Solution GLPKSolver::readBasicSolution(const std::string& file)
             {
                 header = false;
                 if(fields.size() > 3) // "Objective: obj = 12 (MINimum)"
-                {
-                    try
-                    {
-                        solution.objectiveValue = detail::toDouble(fields[3]);
-                    }
-                    catch(const boost::bad_lexical_cast&)
-                    {
-                        TESSAL_LOG_TEXT(Warning,
-                                        "Failed to extract objective value from '" + std::string(fields[3]) + "'");
-                        throw;
-                    }
-                }
+                    solution.objectiveValue = detail::toObjectiveValue(fields[3]);
             }
             continue;
         }

@@ -119,6 +119,25 @@ double toDouble(std::string_view field)
     return value;
 }
 
+double toDoubleLogged(std::string_view field, const std::function<std::string()>& failure)
+{
+    try
+    {
+        return toDouble(field);
+    }
+    catch(const boost::bad_lexical_cast&)
+    {
+        TESSAL_LOG_TEXT(Warning, failure());
+        throw;
+    }
+}
+
+double toObjectiveValue(std::string_view field)
+{
+    return toDoubleLogged(field,
+                          [field] { return "Failed to extract objective value from '" + std::string(field) + "'"; });
+}
+
 uint64_t toCount(std::string_view field)
 {
     return boost::lexical_cast<uint64_t>(field.data(), field.size());
@@ -134,15 +153,7 @@ bool readCoinStatusLine(std::string_view line, Solution& solution)
     std::transform(words.begin(), words.end(), words.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const std::string_view number = trimmed(line.substr(marker + kMarker.size()));
-    try
-    {
-        solution.objectiveValue = toDouble(number);
-    }
-    catch(const boost::bad_lexical_cast&)
-    {
-        TESSAL_LOG_TEXT(Warning, "Failed to extract objective value from '" + std::string(number) + "'");
-        throw;
-    }
+    solution.objectiveValue = toObjectiveValue(number);
     if(words == "optimal")
         solution.status = LPSolver::STATUS_OPTIMAL;
     else if(words == "infeasible" || words == "integer infeasible")

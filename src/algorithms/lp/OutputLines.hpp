@@ -5,6 +5,7 @@
 #include <tessal/algorithms/lp/Solution.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -77,6 +78,15 @@ bool startsWith(std::string_view text, std::string_view start);
 /// \throws boost::bad_lexical_cast when anything of the field is left over or the number is out
 ///         of the range of a double
 double toDouble(std::string_view field);
+
+/// `toDouble(field)` for a number that a reader takes from a solution file: when the field does
+/// not convert, the text that `failure` gives (asked for only then) is logged with priority 3
+/// before the boost::bad_lexical_cast passes on.
+double toDoubleLogged(std::string_view field, const std::function<std::string()>& failure);
+
+/// `toDouble(field)` for an objective value: when it does not convert, the priority-3 log line
+/// "Failed to extract objective value from '<field>'" comes before the boost::bad_lexical_cast.
+double toObjectiveValue(std::string_view field);
 
 /// The whole field as an unsigned 64-bit number.
 /// \throws boost::bad_lexical_cast when it is none

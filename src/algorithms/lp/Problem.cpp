@@ -632,7 +632,7 @@ std::string Problem::answerFault(const std::map<std::string, double>& values, do
         }
         const double tolerance =
             wholeTerms ? kIntegralityTolerance : kRelativeTolerance * std::max(1.0, magnitude);
-        const std::string fault = rowFault(row, activity, tolerance);
+        std::string fault = rowFault(row, activity, tolerance);
         if(!fault.empty())
             return fault;
     }

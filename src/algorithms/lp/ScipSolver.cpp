@@ -1,11 +1,8 @@
 // scip: its command and the reader of its log.
 #include <tessal/algorithms/lp/ScipSolver.hpp>
 
-#include <tessal/Log.hpp>
 #include <tessal/algorithms/lp/OutputLines.hpp>
 #include <tessal/utils/Filesystem.hpp>
-
-#include <boost/lexical_cast.hpp>
 
 namespace tessal {
 namespace algorithms {
@@ -56,15 +53,7 @@ Solution ScipSolver::readBasicSolution(const std::string& file)
         {
             if(fields.size() < 4)
                 continue;
-            try
-            {
-                solution.objectiveValue = detail::toDouble(fields[3]);
-            }
-            catch(const boost::bad_lexical_cast&)
-            {
-                TESSAL_LOG_TEXT(Warning, "Failed to extract objective value from '" + std::string(fields[3]) + "'");
-                throw;
-            }
+            solution.objectiveValue = detail::toObjectiveValue(fields[3]);
             continue;
         }
         if(detail::startsWith(text, "objective value"))
@@ -73,18 +62,10 @@ Solution ScipSolver::readBasicSolution(const std::string& file)
             continue;
         }
         if(inSolution && detail::startsWith(fields[0], "x") && fields.size() > 1) // "x3  2  (obj:1)"
-        {
-            try
-            {
-                columns.set(fields[0], detail::toDouble(fields[1]));
-            }
-            catch(const boost::bad_lexical_cast&)
-            {
-                TESSAL_LOG_TEXT(Warning, "Failed to extract column value from '" + std::string(fields[1]) +
-                                             "' -- solution file: " + file);
-                throw;
-            }
-        }
+            columns.set(fields[0], detail::toDoubleLogged(fields[1], [&] {
+                            return "Failed to extract column value from '" + std::string(fields[1]) +
+                                   "' -- solution file: " + file;
+                        }));
         if(detail::startsWith(text, "Statistics"))
             inSolution = false;
     }

@@ -17,10 +17,8 @@
 
 #include <boost/filesystem.hpp>
 #include <csignal>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace tessal::algorithms;
 using namespace tessal::test;
@@ -36,44 +34,6 @@ const char* const kScipOptimal = "SCIP Status        : problem is solved [optima
                                  "Statistics\n";
 const char* const kScipInterrupted = "SCIP Status        : solving was interrupted [time limit reached]\n"
                                      "Primal Bound       : +5.00000000000000e+00 (1 solutions)\n";
-
-/// A directory put first on PATH, for stand-in programs that record their calls: each call
-/// appends its arguments, one line, to "<program>.calls".
-class StandIns
-{
-public:
-    StandIns() : mPath((mDirectory.path() + ":/usr/bin:/bin").c_str()) {}
-
-    /// A "scip" that writes the text of the file "scip.answer" where "-l" says.
-    void scip(const std::string& answer)
-    {
-        writeFile(mDirectory.file("scip.answer"), answer);
-        writeScript(mDirectory.file("scip"), "#!/bin/sh\n"
-                                             "echo \"$@\" >> '" + mDirectory.file("scip.calls") + "'\n"
-                                             "while [ $# -gt 0 ]; do\n"
-                                             "  if [ \"$1\" = -l ]; then cp '" + mDirectory.file("scip.answer") +
-                                                 "' \"$2\"; fi\n"
-                                             "  shift\n"
-                                             "done\n");
-    }
-    /// A `program` that records its call and then runs the installed one.
-    void counting(const std::string& program)
-    {
-        writeScript(mDirectory.file(program), "#!/bin/sh\n"
-                                              "echo \"$@\" >> '" + mDirectory.file(program + ".calls") + "'\n"
-                                              "exec /usr/bin/" + program + " \"$@\"\n");
-    }
-    /// The arguments of each call of `program`.
-    std::vector<std::string> calls(const std::string& program) const
-    {
-        return fileLines(mDirectory.file(program + ".calls"));
-    }
-    std::string file(const std::string& name) const { return mDirectory.file(name); }
-
-private:
-    TemporaryDirectory mDirectory;
-    ScopedPath mPath;
-};
 
 /// A problem file whose contents no other test uses.
 std::string uniqueProblemFile(const std::string& what)
@@ -154,11 +114,13 @@ TEST(CommandlineSolvers, EachStartsItsProgramWithItsArguments)
         EXPECT_EQ(LPSolver::BASIC_SOLUTION, solver->getSolutionType());
         // cbc and clp list every row and column; glpsol writes its raw solution beside its report.
         const std::string raw = solution.substr(0, solution.size() - 12) + "-raw.txt";
+        // NOLINTBEGIN(performance-inefficient-string-concatenation): the expected texts, once a case
         const std::map<std::string, std::string> expected{
             {"cbc", problem + " -printingOptions all solve solu " + solution},
             {"clp", problem + " -printingOptions all solve solu " + solution},
             {"glpsol", "--lp " + problem + " -o " + solution + " -w " + raw},
             {"scip", "-f " + problem + " -l " + solution}};
+        // NOLINTEND(performance-inefficient-string-concatenation)
         EXPECT_EQ(std::vector<std::string>{expected.at(c.second)}, standIns.calls(c.second));
     }
 }
@@ -330,7 +292,7 @@ const LPSolver::Type kInstalled[] = {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER,
 /// `glpsolOption` ("--wfreemps", "--wmps", "--wglp"), or as the library writes it for "".
 std::string exampleFile(const TemporaryDirectory& directory, const std::string& name, const std::string& glpsolOption)
 {
-    const std::string path = directory.file(name);
+    std::string path = directory.file(name);
     const std::string text = uniqueProblemFile("format " + name + " " + glpsolOption);
     if(glpsolOption.empty())
         tessal::utils::Filesystem::copy(text, path);
@@ -468,38 +430,6 @@ TEST(CommandlineSolverFormats, AFormatTheProgramCannotReadIsRefusedBeforeItRuns)
 
 namespace {
 
-/// Captures what the process writes on its standard error while the object lives, in a file.
-class CapturedErrorOutput
-{
-public:
-    CapturedErrorOutput() : mSaved(::dup(STDERR_FILENO))
-    {
-        const int fd = ::open(mDirectory.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        ::dup2(fd, STDERR_FILENO);
-        ::close(fd);
-    }
-    ~CapturedErrorOutput() { restore(); }
-    /// Puts standard error back and returns what was written meanwhile.
-    std::string text()
-    {
-        restore();
-        return readFile(mDirectory.file("stderr"));
-    }
-
-private:
-    void restore()
-    {
-        if(mSaved >= 0)
-        {
-            ::dup2(mSaved, STDERR_FILENO);
-            ::close(mSaved);
-            mSaved = -1;
-        }
-    }
-    TemporaryDirectory mDirectory;
-    int mSaved;
-};
-
 /// The priority-3 log lines that start with the text of a failed run.
 std::vector<std::string> failedRuns(const logging::ScopedCapture& capture)
 {
@@ -531,6 +461,7 @@ TEST(CommandlineSolverFailures, AFailedRunLogsTheProgramHowItEndedAndItsOutput)
         const std::vector<std::string> runs = failedRuns(capture);
         ASSERT_EQ(1u, runs.size()) << LPSolver::TypeTxt.at(type);
         const std::string& text = runs[0];
+        // NOLINTBEGIN(performance-inefficient-string-concatenation): the expected texts, once a case
         if(type == LPSolver::GLPK_SOLVER)
         {
             EXPECT_NE(std::string::npos, printed.find("'minimize' or 'maximize' keyword missing")) << printed;
@@ -551,6 +482,7 @@ TEST(CommandlineSolverFailures, AFailedRunLogsTheProgramHowItEndedAndItsOutput)
                                     "); it wrote no solution file '" + solution + "'. Its output '" + output + "' ("))
                 << text;
         }
+        // NOLINTEND(performance-inefficient-string-concatenation)
         EXPECT_NE(std::string::npos, text.find(printed)) << text;
     }
 
@@ -580,7 +512,7 @@ TEST(CommandlineSolverFailures, TheLogHoldsTheLast64KiBOfOutputAndOfErrorOutput)
     const std::string problem = uniqueProblemFile("much output");
     lp::CBCSolver solver;
     {
-        CapturedErrorOutput errors;
+        StderrCapture errors;
         logging::ScopedCapture capture;
         EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver.run(problem, LPSolver::CPLEX, false));
         const std::string passedOn = errors.text();
@@ -602,7 +534,7 @@ TEST(CommandlineSolverFailures, TheLogHoldsTheLast64KiBOfOutputAndOfErrorOutput)
     // An optimal answer from a program that fails is kept, and the failure logged.
     writeFile(answer, workedExampleListing("2"));
     {
-        CapturedErrorOutput errors;
+        StderrCapture errors;
         logging::ScopedCapture capture;
         EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(problem, LPSolver::CPLEX, false));
         const std::vector<std::string> runs = failedRuns(capture);
@@ -613,7 +545,7 @@ TEST(CommandlineSolverFailures, TheLogHoldsTheLast64KiBOfOutputAndOfErrorOutput)
     // A solution file that does not read: the log, then the reader's error.
     writeFile(answer, workedExampleListing("two"));
     {
-        CapturedErrorOutput errors;
+        StderrCapture errors;
         logging::ScopedCapture capture;
         EXPECT_THROW(solver.run(problem, LPSolver::CPLEX, false), std::bad_cast);
         const std::vector<std::string> runs = failedRuns(capture);

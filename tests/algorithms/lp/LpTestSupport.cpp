@@ -191,6 +191,55 @@ void writeScript(const std::string& path, const std::string& content)
     ::chmod(path.c_str(), 0755);
 }
 
+StandIns::StandIns() : mPath((mDirectory.path() + ":/usr/bin:/bin").c_str()) {}
+
+std::string StandIns::recordingScript(const std::string& program) const
+{
+    return "#!/bin/sh\necho \"$@\" >> '" + file(program + ".calls") + "'\n";
+}
+
+void StandIns::scip(const std::string& answer)
+{
+    writeFile(file("scip.answer"), answer);
+    std::string script = recordingScript("scip");
+    script += "while [ $# -gt 0 ]; do\n";
+    script += "  if [ \"$1\" = -l ]; then cp '" + file("scip.answer") + "' \"$2\"; echo \"$2\" > '" +
+              file("scip.solution") + "'; fi\n";
+    script += "  shift\n";
+    script += "done\n";
+    writeScript(file("scip"), script);
+}
+
+void StandIns::cbc(const std::string& answer)
+{
+    writeFile(file("cbc.answer"), answer);
+    std::string script = recordingScript("cbc");
+    script += "for last; do :; done\n";
+    script += "cp '" + file("cbc.answer") + "' \"$last\"\n";
+    writeScript(file("cbc"), script);
+}
+
+void StandIns::failingGlpsol()
+{
+    writeScript(file("glpsol"), recordingScript("glpsol") + "exit 1\n");
+}
+
+void StandIns::counting(const std::string& program)
+{
+    writeScript(file(program), recordingScript(program) + "exec /usr/bin/" + program + " \"$@\"\n");
+}
+
+std::vector<std::string> StandIns::calls(const std::string& program) const
+{
+    return fileLines(file(program + ".calls"));
+}
+
+std::string StandIns::scipSolution() const
+{
+    const std::string text = readFile(file("scip.solution"));
+    return text.substr(0, text.find('\n'));
+}
+
 std::vector<std::string> fileLines(const std::string& path)
 {
     std::istringstream text(readFile(path));

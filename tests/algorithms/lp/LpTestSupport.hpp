@@ -1,7 +1,9 @@
-// Helpers of the LP tests: reading files, and asking the real glpsol and cbc about written
-// problem files.
+// Helpers of the LP tests: reading files, stand-in solver programs, and asking the real glpsol
+// and cbc about written problem files.
 #ifndef TESSAL_TESTS_ALGORITHMS_LP_LP_TEST_SUPPORT_HPP
 #define TESSAL_TESTS_ALGORITHMS_LP_LP_TEST_SUPPORT_HPP
+
+#include "support/TestSupport.hpp"
 
 #include <tessal/algorithms/lp/Problem.hpp>
 
@@ -51,6 +53,38 @@ private:
 
 /// Writes an executable file (mode 0755).
 void writeScript(const std::string& path, const std::string& content);
+
+/// A directory put first on PATH while the object exists, for stand-in solver programs. A program
+/// written there records each call: it appends its arguments, one line, to "<program>.calls".
+class StandIns
+{
+public:
+    StandIns();
+
+    /// A "scip" that records its call and writes `answer` where "-l" says (and that name into
+    /// "scip.solution").
+    void scip(const std::string& answer);
+    /// A "cbc" that writes `answer` into the last of its arguments, the solution file.
+    void cbc(const std::string& answer);
+    /// A "glpsol" that writes nothing and fails.
+    void failingGlpsol();
+    /// A `program` that records its call and then runs the installed one.
+    void counting(const std::string& program);
+
+    /// The arguments of each recorded call of `program`.
+    std::vector<std::string> calls(const std::string& program) const;
+    /// The solution file that scip was told to write last.
+    std::string scipSolution() const;
+    /// A file in the directory (a program written there is found on PATH).
+    std::string file(const std::string& name) const { return mDirectory.file(name); }
+
+private:
+    /// The start of a stand-in's script: the shell, and the record of its call.
+    std::string recordingScript(const std::string& program) const;
+
+    TemporaryDirectory mDirectory;
+    ScopedPath mPath;
+};
 
 /// The lines of a file.
 std::vector<std::string> fileLines(const std::string& path);

@@ -42,7 +42,7 @@ std::string lineStartingWith(const std::string& text, const std::string& start)
     while(begin < text.size())
     {
         const size_t end = text.find('\n', begin);
-        const std::string line = text.substr(begin, end - begin);
+        std::string line = text.substr(begin, end - begin);
         if(line.compare(0, start.size(), start) == 0)
             return line;
         begin = end == std::string::npos ? text.size() : end + 1;
@@ -871,6 +871,7 @@ TEST(LpNames, TheProblemNameMustNotEndTheHeaderComment)
               "comment: it holds the control character 0x00",
               thrownText<std::invalid_argument>([] { Problem problem(std::string("nul\0x", 5)); }));
 
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the literal is split to end the escape \x9f before "e"
     for(const char* name : {"multicommodity_min_cost_flow-2026-01-05 12:00:00.000001", "gr\xc3\xb6\xc3\x9f" "e",
                             "tab\there", "a * b \\ c", "\\* inner", ""})
     {

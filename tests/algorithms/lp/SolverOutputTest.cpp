@@ -83,20 +83,38 @@ std::string glpsolReport(const std::string& statusLine)
 
 } // namespace
 
+// A missing file is logged by no reader; an empty one by the readers that check completeness.
 TEST(SolverOutput, AMissingFileReadsAsAnUnknownEmptySolution)
 {
     TemporaryDirectory directory;
-    for(LPSolver::Type type : {LPSolver::CBC_SOLVER, LPSolver::CLP_SOLVER, LPSolver::GLPK_SOLVER, LPSolver::SCIP_SOLVER})
+    const std::pair<LPSolver::Type, std::string> readers[] = {{LPSolver::CBC_SOLVER, "CBCSolver"},
+                                                              {LPSolver::CLP_SOLVER, "CLPSolver"},
+                                                              {LPSolver::GLPK_SOLVER, "GLPKSolver"},
+                                                              {LPSolver::SCIP_SOLVER, ""}};
+    for(const auto& [type, reader] : readers)
     {
         auto solver = std::dynamic_pointer_cast<lp::CommandlineSolver>(LPSolver::getInstance(type));
+        logging::ScopedCapture capture;
         solver->loadSolution(directory.file("missing"), LPSolver::BASIC_SOLUTION);
         EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver->getSolution().status) << type;
         EXPECT_EQ(0.0, solver->getObjectiveValue()) << type;
         EXPECT_TRUE(solver->getSolution().columnValues.empty()) << type;
+        EXPECT_TRUE(capture.texts(logging::Warning).empty()) << type;
         // The empty file as well.
-        writeFile(directory.file("empty"), "");
-        solver->loadSolution(directory.file("empty"), LPSolver::BASIC_SOLUTION);
+        const std::string empty = directory.file("empty");
+        writeFile(empty, "");
+        solver->loadSolution(empty, LPSolver::BASIC_SOLUTION);
         EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solver->getSolution().status) << type;
+        EXPECT_TRUE(solver->getSolution().columnValues.empty()) << type;
+        // NOLINTBEGIN(performance-inefficient-string-concatenation): the expected text, once a case
+        const std::vector<std::string> expected =
+            reader.empty() ? std::vector<std::string>()
+                           : std::vector<std::string>{"tessal::algorithms::lp::" + reader +
+                                                      "::readBasicSolution: the solution file '" + empty +
+                                                      "' is incomplete: it is empty -- it reads as STATUS_UNKNOWN, "
+                                                      "without values"};
+        // NOLINTEND(performance-inefficient-string-concatenation)
+        EXPECT_EQ(expected, capture.texts(logging::Warning)) << type;
     }
 }
 
@@ -452,7 +470,7 @@ TEST(RealSolverOutput, TheWorkedExampleIsSolvedToFour)
     for(LPSolver::Type type : kRealSolvers)
     {
         const lp::Solution solution = solvedBy(type, workedExample());
-        const std::string what = LPSolver::TypeTxt.at(type);
+        const std::string& what = LPSolver::TypeTxt.at(type);
         EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status) << what;
         EXPECT_EQ(4, solution.objectiveValue) << what; // clp's LP relaxation has the same optimum
         EXPECT_EQ(2, solution.getColumnValue("x1")) << what;
@@ -494,7 +512,7 @@ TEST(RealSolverOutput, EveryNameTheProblemTakesGetsItsOwnValue)
     for(LPSolver::Type type : kRealSolvers)
     {
         const lp::Solution solution = solvedBy(type, problem);
-        const std::string what = LPSolver::TypeTxt.at(type);
+        const std::string& what = LPSolver::TypeTxt.at(type);
         EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status) << what;
         for(size_t i = 0; i < names.size(); ++i)
         {
@@ -512,7 +530,7 @@ TEST(RealSolverOutput, InfeasibleAndUnboundedProblems)
 {
     for(LPSolver::Type type : kRealSolvers)
     {
-        const std::string what = LPSolver::TypeTxt.at(type);
+        const std::string& what = LPSolver::TypeTxt.at(type);
         EXPECT_EQ(LPSolver::STATUS_INFEASIBLE, solvedBy(type, infeasibleProblem("infeasible " + what)).status) << what;
         EXPECT_EQ(LPSolver::STATUS_UNKNOWN, solvedBy(type, unboundedProblem("unbounded " + what)).status) << what;
     }
@@ -523,7 +541,7 @@ TEST(RealSolverOutput, NegativeAndExponentFormValues)
 {
     for(LPSolver::Type type : kRealSolvers)
     {
-        const std::string what = LPSolver::TypeTxt.at(type);
+        const std::string& what = LPSolver::TypeTxt.at(type);
         const lp::Solution solution = solvedBy(type, signedProblem("signed " + what));
         EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solution.status) << what;
         EXPECT_EQ(-5, solution.getColumnValue("x1")) << what;
@@ -645,7 +663,7 @@ TEST(RealSolverOutput, CutFilesNeverReadAsOptimalWithValues)
     };
     for(LPSolver::Type type : kRealSolvers)
     {
-        const std::string what = LPSolver::TypeTxt.at(type);
+        const std::string& what = LPSolver::TypeTxt.at(type);
         const Outcome outcomes[] = {
             {"optimal", workedExample(), LPSolver::STATUS_OPTIMAL},
             {"infeasible", infeasibleProblem("cut infeasible " + what), LPSolver::STATUS_INFEASIBLE},
