@@ -1,5 +1,6 @@
 // The solver interface: its tables, the factory's errors, variable names, temporary names, and the
 // process-wide cache of known solutions keyed by the digest of a problem file's contents.
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <tessal/algorithms/LPSolver.hpp>
@@ -7,7 +8,6 @@
 #include <vardek/logging/Logger.hpp>
 
 #include <boost/filesystem.hpp>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sys/stat.h>
@@ -18,12 +18,6 @@ using tessal::algorithms::LPSolver;
 namespace logging = vardek::logging;
 
 namespace {
-
-void writeFile(const std::string& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
 
 /// The smallest concrete solver: it copies files, records what it is asked to load and solves
 /// nothing. It lets the base class's own operations be tested without a solver program.
@@ -252,8 +246,7 @@ TEST(LPSolverTempFiles, SavesCopyTheFilesAndTakeTheNewNames)
     EXPECT_EQ(LPSolver::MPS, solver.getProblemFormat());
     EXPECT_EQ(solutionCopy, solver.getSolutionFile());
     EXPECT_EQ(LPSolver::BASIC_SOLUTION, solver.getSolutionType());
-    std::ifstream copied(solutionCopy);
-    EXPECT_EQ("the solution", std::string(std::istreambuf_iterator<char>(copied), {}));
+    EXPECT_EQ("the solution", readFile(solutionCopy));
 
     // A copy that fails leaves the file name, but the format has been taken.
     solver.ranInto(files.file("missing"));

@@ -1,6 +1,7 @@
 // The multi-commodity vertex and edge: their texts, setters and errors, the stored attribute texts
 // (Boost's own text archives, byte for byte), texts that are refused, clones, the registries, and
 // the problem data carried through graph files.
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <tessal/EdgeTypeManager.hpp>
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <locale>
 #include <sstream>
@@ -484,8 +484,7 @@ TEST_P(MultiCommodityFiles, ProblemDataSurviveAWriteAndARead)
     EXPECT_EQ(5u, describe(*read).size());
 
     // The file holds the archive texts themselves.
-    std::ifstream in(file);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string content = test::readFile(file);
     EXPECT_NE(std::string::npos, content.find(header() + " 10 2 0 5 0 2 0 1.00000000000000006e-01")) << content;
 }
 

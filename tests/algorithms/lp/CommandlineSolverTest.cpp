@@ -167,7 +167,7 @@ TEST(CommandlineSolvers, AMissingProgramIsNamedAndNothingRuns)
 TEST(CommandlineSolvers, AProgramThatCannotBeStarted)
 {
     StandIns standIns;
-    writeScript(standIns.file("cbc"), std::string("\x7f" "ELF not really", 15)); // executable, but no program
+    writeFile(standIns.file("cbc"), std::string("\x7f" "ELF not really", 15), 0755); // executable, but no program
     lp::CBCSolver solver;
     const std::string problem = uniqueProblemFile("cannot start");
     solver.loadProblem(problem, LPSolver::CPLEX);
@@ -503,12 +503,12 @@ TEST(CommandlineSolverFailures, TheLogHoldsTheLast64KiBOfOutputAndOfErrorOutput)
 {
     StandIns standIns;
     const std::string answer = standIns.file("answer");
-    writeScript(standIns.file("cbc"), "#!/bin/sh\n"
-                                      "echo FIRST-OUT; seq 1 40000; echo LAST-OUT\n"
-                                      "echo FIRST-ERR >&2; seq 1 40000 >&2; echo LAST-ERR >&2\n"
-                                      "for last; do :; done\n"
-                                      "[ -f '" + answer + "' ] && cp '" + answer + "' \"$last\"\n"
-                                      "exit 3\n");
+    writeFile(standIns.file("cbc"), "#!/bin/sh\n"
+                                    "echo FIRST-OUT; seq 1 40000; echo LAST-OUT\n"
+                                    "echo FIRST-ERR >&2; seq 1 40000 >&2; echo LAST-ERR >&2\n"
+                                    "for last; do :; done\n"
+                                    "[ -f '" + answer + "' ] && cp '" + answer + "' \"$last\"\n"
+                                    "exit 3\n", 0755);
     const std::string problem = uniqueProblemFile("much output");
     lp::CBCSolver solver;
     {
@@ -562,10 +562,10 @@ TEST(CommandlineSolverFailures, TheRunWaitsForTheProgramNotForItsBackgroundChild
 {
     StandIns standIns;
     const std::string marker = standIns.file("marker");
-    writeScript(standIns.file("cbc"), "#!/bin/sh\n"
-                                      "/usr/bin/cbc \"$@\"\n"
-                                      "(sleep 20 & echo $! > '" + standIns.file("sleep.pid") + "'; wait; touch '" +
-                                          marker + "') & echo $! > '" + standIns.file("job.pid") + "'\n");
+    writeFile(standIns.file("cbc"), "#!/bin/sh\n"
+                                    "/usr/bin/cbc \"$@\"\n"
+                                    "(sleep 20 & echo $! > '" + standIns.file("sleep.pid") + "'; wait; touch '" +
+                                        marker + "') & echo $! > '" + standIns.file("job.pid") + "'\n", 0755);
     lp::CBCSolver solver;
     EXPECT_EQ(LPSolver::STATUS_OPTIMAL, solver.run(uniqueProblemFile("background child"), LPSolver::CPLEX, false));
     EXPECT_FALSE(boost::filesystem::exists(marker)) << "the run waited for the background child";

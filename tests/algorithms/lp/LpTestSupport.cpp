@@ -6,12 +6,10 @@
 #include <vardek/util/Process.hpp>
 
 #include <boost/filesystem.hpp>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace tessal {
 namespace test {
@@ -25,28 +23,21 @@ class ScratchTemporaryDirectory : public ::testing::Environment
 public:
     void SetUp() override
     {
-        const char* old = std::getenv("TMPDIR");
-        mHadOld = old != nullptr;
-        if(mHadOld)
-            mOld = old;
         mPath = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("tessal-lp-test-%%%%-%%%%");
         boost::filesystem::create_directories(mPath);
-        ::setenv("TMPDIR", mPath.c_str(), 1);
+        mEnvironment = std::make_unique<ScopedEnvironment>();
+        mEnvironment->set("TMPDIR", mPath.string());
     }
     void TearDown() override
     {
-        if(mHadOld)
-            ::setenv("TMPDIR", mOld.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
+        mEnvironment.reset();
         boost::system::error_code ignored;
         boost::filesystem::remove_all(mPath, ignored);
     }
 
 private:
     boost::filesystem::path mPath;
-    bool mHadOld = false;
-    std::string mOld;
+    std::unique_ptr<ScopedEnvironment> mEnvironment;
 };
 
 [[maybe_unused]] ::testing::Environment* const scratch = ::testing::AddGlobalTestEnvironment(new ScratchTemporaryDirectory);
@@ -165,32 +156,6 @@ Problem fractionalProblem(const std::string& name)
     return problem;
 }
 
-ScopedPath::ScopedPath(const char* value)
-{
-    const char* old = std::getenv("PATH");
-    mHad = old != nullptr;
-    if(mHad)
-        mOld = old;
-    if(value)
-        ::setenv("PATH", value, 1);
-    else
-        ::unsetenv("PATH");
-}
-
-ScopedPath::~ScopedPath()
-{
-    if(mHad)
-        ::setenv("PATH", mOld.c_str(), 1);
-    else
-        ::unsetenv("PATH");
-}
-
-void writeScript(const std::string& path, const std::string& content)
-{
-    writeFile(path, content);
-    ::chmod(path.c_str(), 0755);
-}
-
 StandIns::StandIns() : mPath((mDirectory.path() + ":/usr/bin:/bin").c_str()) {}
 
 std::string StandIns::recordingScript(const std::string& program) const
@@ -207,7 +172,7 @@ void StandIns::scip(const std::string& answer)
               file("scip.solution") + "'; fi\n";
     script += "  shift\n";
     script += "done\n";
-    writeScript(file("scip"), script);
+    writeFile(file("scip"), script, 0755);
 }
 
 void StandIns::cbc(const std::string& answer)
@@ -216,52 +181,30 @@ void StandIns::cbc(const std::string& answer)
     std::string script = recordingScript("cbc");
     script += "for last; do :; done\n";
     script += "cp '" + file("cbc.answer") + "' \"$last\"\n";
-    writeScript(file("cbc"), script);
+    writeFile(file("cbc"), script, 0755);
 }
 
 void StandIns::failingGlpsol()
 {
-    writeScript(file("glpsol"), recordingScript("glpsol") + "exit 1\n");
+    writeFile(file("glpsol"), recordingScript("glpsol") + "exit 1\n", 0755);
 }
 
 void StandIns::counting(const std::string& program)
 {
-    writeScript(file(program), recordingScript(program) + "exec /usr/bin/" + program + " \"$@\"\n");
+    writeFile(file(program), recordingScript(program) + "exec /usr/bin/" + program + " \"$@\"\n", 0755);
 }
 
 std::vector<std::string> StandIns::calls(const std::string& program) const
 {
-    return fileLines(file(program + ".calls"));
+    // A program that was never called has no record.
+    const std::string record = file(program + ".calls");
+    return boost::filesystem::exists(record) ? readLines(record) : std::vector<std::string>();
 }
 
 std::string StandIns::scipSolution() const
 {
     const std::string text = readFile(file("scip.solution"));
     return text.substr(0, text.find('\n'));
-}
-
-std::vector<std::string> fileLines(const std::string& path)
-{
-    std::istringstream text(readFile(path));
-    std::vector<std::string> lines;
-    std::string line;
-    while(std::getline(text, line))
-        lines.push_back(line);
-    return lines;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << content;
 }
 
 std::string glpsolComplaints(const std::string& path)
@@ -320,7 +263,7 @@ double coinObjective(const std::string& program, const std::string& path)
     vardek::util::ProcessOptions quiet;
     quiet.stdoutFile = "/dev/null";
     vardek::util::runProcess({program, path, "solve", "solu", output}, quiet);
-    const std::vector<std::string> lines = fileLines(output);
+    const std::vector<std::string> lines = readLines(output);
     const std::string marker = "Optimal - objective value ";
     if(lines.empty() || lines[0].compare(0, marker.size(), marker) != 0)
         return std::numeric_limits<double>::quiet_NaN();

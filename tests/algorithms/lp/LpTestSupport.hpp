@@ -1,8 +1,10 @@
-// Helpers of the LP tests: reading files, stand-in solver programs, and asking the real glpsol
+// Helpers of the LP tests: stand-in solver programs, problems of each outcome, and asking the real glpsol
 // and cbc about written problem files.
 #ifndef TESSAL_TESTS_ALGORITHMS_LP_LP_TEST_SUPPORT_HPP
 #define TESSAL_TESTS_ALGORITHMS_LP_LP_TEST_SUPPORT_HPP
 
+#include "support/ScopedEnvironment.hpp"
+#include "support/TestFiles.hpp"
 #include "support/TestSupport.hpp"
 
 #include <tessal/algorithms/lp/Problem.hpp>
@@ -12,9 +14,6 @@
 
 namespace tessal {
 namespace test {
-
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& content);
 
 /// The problem that the multi-commodity flow builds for its two-commodity example: vertices a,
 /// b, c; edge e1 a->b (capacity 10, commodity bounds 5 and 0, costs 1 and 2), edge e2 b->c
@@ -37,23 +36,6 @@ algorithms::lp::Problem signedProblem(const std::string& name);
 /// Minimise -x1 with 2 x1 <= 1: the LP relaxation's answer is x1 = 0.5, the integer one x1 = 0.
 algorithms::lp::Problem fractionalProblem(const std::string& name);
 
-/// Sets PATH for the life of the object (unsets it for a null value) and puts it back after.
-class ScopedPath
-{
-public:
-    explicit ScopedPath(const char* value);
-    ~ScopedPath();
-    ScopedPath(const ScopedPath&) = delete;
-    ScopedPath& operator=(const ScopedPath&) = delete;
-
-private:
-    bool mHad = false;
-    std::string mOld;
-};
-
-/// Writes an executable file (mode 0755).
-void writeScript(const std::string& path, const std::string& content);
-
 /// A directory put first on PATH while the object exists, for stand-in solver programs. A program
 /// written there records each call: it appends its arguments, one line, to "<program>.calls".
 class StandIns
@@ -71,7 +53,7 @@ public:
     /// A `program` that records its call and then runs the installed one.
     void counting(const std::string& program);
 
-    /// The arguments of each recorded call of `program`.
+    /// The arguments of each recorded call of `program`; none when it was never called.
     std::vector<std::string> calls(const std::string& program) const;
     /// The solution file that scip was told to write last.
     std::string scipSolution() const;
@@ -85,9 +67,6 @@ private:
     TemporaryDirectory mDirectory;
     ScopedPath mPath;
 };
-
-/// The lines of a file.
-std::vector<std::string> fileLines(const std::string& path);
 
 /// The empty text when `glpsol --check --lp` accepts the file, otherwise what glpsol said.
 std::string glpsolComplaints(const std::string& path);

@@ -605,7 +605,7 @@ TEST(RealSolverOutput, CbcRunsThatStopped)
         vardek::util::ProcessOptions quiet;
         quiet.stdoutFile = "/dev/null";
         vardek::util::runProcess({"cbc", file, limit, "1", "solve", "solu", output}, quiet);
-        const std::vector<std::string> lines = fileLines(output);
+        const std::vector<std::string> lines = readLines(output);
         ASSERT_FALSE(lines.empty()) << limit;
         EXPECT_EQ(0u, lines[0].find("Stopped on ")) << lines[0];
 
