@@ -175,21 +175,6 @@ TEST(GraphvizLayoutTest, AnEmptyNameRunsDotAndEachUpdateReplacesTheGraph)
     EXPECT_TRUE(layout.getCoordinates(g.graph).empty()) << "the positions are those of the last update";
 }
 
-/// `vertices` vertices, the first `edges` + 1 of them on a chain.
-BaseGraph::Ptr chainGraph(size_t vertices, size_t edges)
-{
-    BaseGraph::Ptr graph = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
-    Vertex::PtrList added;
-    for(size_t i = 0; i < vertices; ++i)
-    {
-        added.push_back(std::make_shared<Vertex>("v" + std::to_string(i)));
-        graph->addVertex(added.back());
-    }
-    for(size_t i = 0; i < edges; ++i)
-        graph->addEdge(std::make_shared<Edge>(added[i], added[i + 1], "e" + std::to_string(i)));
-    return graph;
-}
-
 TEST(GraphvizLayoutTest, AboveTheDotLimitsAnEmptyNameRunsSfdpAndEveryEngineTakesTheQuickSettings)
 {
     const struct
@@ -220,7 +205,7 @@ TEST(GraphvizLayoutTest, AboveTheDotLimitsAnEmptyNameRunsSfdpAndEveryEngineTakes
     for(const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const BaseGraph::Ptr graph = chainGraph(c.vertices, c.edges);
+        const BaseGraph::Ptr graph = test::chainGraph(c.vertices, c.edges);
         ScopedCapture log;
         layout.update(graph, c.chosen, items, nullptr);
         const std::vector<std::string> infos = log.texts(Priority::Info);

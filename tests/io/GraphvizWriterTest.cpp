@@ -151,15 +151,7 @@ TEST(GraphvizWriterSizeTest, TheFrontEndLaysOutWithDotWithinItsLimitsAndWithSfdp
     for(const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        BaseGraph::Ptr graph = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
-        Vertex::PtrList vertices;
-        for(size_t i = 0; i < c.vertices; ++i)
-        {
-            vertices.push_back(std::make_shared<Vertex>("v" + std::to_string(i)));
-            graph->addVertex(vertices.back());
-        }
-        for(size_t i = 0; i < c.edges; ++i)
-            graph->addEdge(std::make_shared<Edge>(vertices[i], vertices[i + 1], "e" + std::to_string(i)));
+        const BaseGraph::Ptr graph = test::chainGraph(c.vertices, c.edges);
 
         ScopedCapture log;
         const std::string written = io::GraphIO::write(dir.file("g"), graph, representation::GRAPHVIZ);

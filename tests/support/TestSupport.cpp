@@ -1,5 +1,8 @@
 #include "support/TestSupport.hpp"
 
+#include <tessal/Edge.hpp>
+#include <tessal/Vertex.hpp>
+
 #include <boost/filesystem.hpp>
 #include <csignal>
 #include <cstdio>
@@ -142,6 +145,20 @@ void MapGraph::removeEdgeInternal(const Edge::Ptr& edge)
 std::string dataPath(const std::string& relative)
 {
     return std::string(TESSAL_TEST_DATA_DIR) + "/" + relative;
+}
+
+BaseGraph::Ptr chainGraph(size_t vertices, size_t edges)
+{
+    BaseGraph::Ptr graph = BaseGraph::getInstance(BaseGraph::LEMON_DIRECTED_GRAPH);
+    Vertex::PtrList added;
+    for(size_t i = 0; i < vertices; ++i)
+    {
+        added.push_back(std::make_shared<Vertex>("v" + std::to_string(i)));
+        graph->addVertex(added.back());
+    }
+    for(size_t i = 0; i < edges; ++i)
+        graph->addEdge(std::make_shared<Edge>(added[i], added[i + 1], "e" + std::to_string(i)));
+    return graph;
 }
 
 TemporaryDirectory::TemporaryDirectory()

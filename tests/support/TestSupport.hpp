@@ -150,6 +150,10 @@ private:
 /// The path of a file under tests/data.
 std::string dataPath(const std::string& relative);
 
+/// A LEMON-backed graph of `vertices` vertices labelled "v0", "v1", ..., the first `edges` + 1 of
+/// them on a chain of edges "e0", "e1", ... from "v0" on; the others stand alone.
+BaseGraph::Ptr chainGraph(size_t vertices, size_t edges);
+
 /// A fresh, empty directory for one test, removed when the object goes.
 class TemporaryDirectory
 {
